@@ -1,0 +1,42 @@
+// The game's one window: the narrative panel, 118 choice buttons sharing
+// seven slots, and the notes button "*". Every button's click runs its
+// handler through the screen engine.
+#pragma once
+
+#include "app/game_view.h"
+#include "app/screen_engine.h"
+#include "toolkit/form.h"
+
+#include <string_view>
+
+namespace quellmark {
+
+class TForm1 : public toolkit::Form, private GameView {
+public:
+    TForm1();
+
+    // Runs before the window is first shown: the opening screen.
+    void FormCreate();
+    // Runs the click handler with this name; false if there is none.
+    bool runHandler(std::string_view handler);
+
+    int notePage() const { return engine_.notePage(); }
+
+private:
+    void addControls();
+
+    // GameView
+    void clearNarrative() override;
+    void appendParagraph(std::string_view text) override;
+    std::string buttonCaption(std::string_view button) const override;
+    void setButtonCaption(std::string_view button, std::string_view caption) override;
+    void setButtonVisible(std::string_view button, bool visible) override;
+    void showMessage(std::string_view text) override;
+
+    ScreenEngine engine_;
+};
+
+// The main window, once start-up has created it.
+extern TForm1 *Form1;
+
+} // namespace quellmark

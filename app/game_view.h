@@ -1,0 +1,24 @@
+// What a click's script may do to the window, seen from the game: the
+// operations of the toolkit layer, in the game's own terms (UTF-8 text,
+// controls named as the window declares them).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quellmark {
+
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    virtual void clearNarrative() = 0;
+    virtual void appendParagraph(std::string_view text) = 0;
+    virtual std::string buttonCaption(std::string_view button) const = 0;
+    virtual void setButtonCaption(std::string_view button, std::string_view caption) = 0;
+    virtual void setButtonVisible(std::string_view button, bool visible) = 0;
+    // Shows a modal message and returns when the player has closed it.
+    virtual void showMessage(std::string_view text) = 0;
+};
+
+} // namespace quellmark

@@ -1,0 +1,323 @@
+// The screen engine played on a fake window: every state of the story is
+// reached and checked against the rules that hold in all of them.
+#include "tests/story_walk.h"
+
+#include <QSet>
+#include <QtTest>
+
+#include <algorithm>
+#include <set>
+
+using namespace quellmark;
+using namespace quellmark::tests;
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The notes page in force on each screen; some screens allow several,
+// depending on the road taken.
+const std::map<std::string_view, std::set<int>> kPagesInForce = {
+    {"Opening", {1}}, {"CellWake", {0}}, {"CellDoorOpen", {0}}, {"RamWalls", {2}},
+    {"Well", {0}}, {"ControlRoom", {0}}, {"ControlRoomTool", {0}}, {"Hall1", {0}},
+    {"Hall2", {0}}, {"Hall3", {0}}, {"Hall4", {0}}, {"Hall5", {0}}, {"CameraFight", {0}},
+    {"BedFight", {0}}, {"GameOver", {0}}, {"Chapter2Start", {3}}, {"Chapter2Plans", {0}},
+    {"ChooseHero", {0}}, {"JeanStart", {0}}, {"JeanStoreDesk", {4}}, {"JeanStore1", {5}},
+    {"JeanStore0", {0}}, {"JeanStore2", {6}}, {"JeanStore3", {7}}, {"JeanStore4", {8}},
+    {"BranchesJoin", {9, 0, 13}}, {"VasyaCamera", {0}}, {"VasyaRoute", {10}},
+    {"VasyaBunker1", {11}}, {"VasyaBunkerAsk", {12}}, {"VasyaBunker2", {18}},
+    {"VasyaBunker3", {13}}, {"Chapter3Start", {14}}, {"Chapter3Stage1", {15}},
+    {"Chapter3Stage2", {16}}, {"Chapter3Stage2End", {0}}, {"Chapter3End", {17}},
+    {"Epilogue", {0}},
+};
+
+std::vector<std::string> namesOf(const story::Screen &screen)
+{
+    std::vector<std::string> names;
+    for (const story::Choice &choice : screen.choices)
+        names.emplace_back(choice.name);
+    return names;
+}
+
+std::vector<std::string> textOf(const story::Narrative &text)
+{
+    std::vector<std::string> paragraphs;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        paragraphs.emplace_back(text[i]);
+    return paragraphs;
+}
+
+// The one screen that can lose a button and go on: Vasya's first bunker
+// room, once its third choice has been taken.
+bool isBunkerWithoutSlot3(const std::vector<std::string> &visible)
+{
+    std::vector<std::string> names = namesOf(story::kVasyaBunker1);
+    names.pop_back();
+    return visible == names;
+}
+
+const std::vector<ReachedState> &everyState()
+{
+    static const std::vector<ReachedState> states = reachableStates();
+    return states;
+}
+
+} // namespace
+
+class EngineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpShowsTheOpening();
+    void everyScreenIsReached();
+    void everyStateKeepsTheRules();
+    void deadEndsShowTheirMessageAndChangeNothing();
+    void transitionsReplaceTheWholeNarrative();
+    void restartFromEveryWayIntoGameOverGivesStartUp();
+    void notesShowThePageInForce();
+    void longerGameOverCaptionLastsOneRound();
+    void borrowedHandlerGivesTheLendersResult();
+    void bunkerChoiceRemovesOnlyItself();
+    void epilogueButtonRewritesWithoutDoubling();
+    void unknownHandlersDoNothing();
+};
+
+void EngineTest::startUpShowsTheOpening()
+{
+    Game game;
+    QCOMPARE(game.engine.notePage(), 1);
+    QCOMPARE(game.view.narrative(), textOf(story::kOpeningNarrative));
+    QCOMPARE(game.view.narrative().size(), std::size_t(17));
+    QCOMPARE(game.view.visibleButtons(),
+             (std::vector<std::string>{"Button1", "Button2", "Button3", "Button4"}));
+    QCOMPARE(game.view.buttonCaption(story::kGameOverButton), std::string("GAME OVER"));
+    QVERIFY(game.view.messages.empty());
+}
+
+void EngineTest::everyScreenIsReached()
+{
+    std::set<std::string_view> reached;
+    for (const ReachedState &s : everyState()) {
+        std::vector<std::string> visible;
+        for (const auto &[name, shown] : s.state.visible) {
+            if (shown)
+                visible.push_back(name);
+        }
+        Game game(s.road);
+        if (const story::Screen *screen = screenShown(game.view.visibleButtons()))
+            reached.insert(screen->name);
+    }
+    QCOMPARE(reached.size(), std::size_t(38));
+}
+
+void EngineTest::everyStateKeepsTheRules()
+{
+    for (const ReachedState &s : everyState()) {
+        Game game(s.road);
+        const std::vector<std::string> visible = game.view.visibleButtons();
+        const story::Screen *screen = screenShown(visible);
+        const bool bunker = isBunkerWithoutSlot3(visible);
+        QVERIFY2(screen || bunker, qPrintable(QString::number(s.road.size())));
+        QVERIFY(!game.view.narrative().empty());
+        const std::string_view name = screen ? screen->name : std::string_view("VasyaBunker1");
+        const int page = game.engine.notePage();
+        if (bunker)
+            QCOMPARE(page, 0);   // its third choice wrote 0
+        else
+            QVERIFY2(kPagesInForce.at(name).count(page), qPrintable(qs(name)));
+    }
+}
+
+void EngineTest::deadEndsShowTheirMessageAndChangeNothing()
+{
+    int deadEnds = 0;
+    for (const ReachedState &s : everyState()) {
+        Game game(s.road);
+        for (const std::string &button : game.view.visibleButtons()) {
+            const story::Choice *choice = story::findChoice(button);
+            if (!choice->click.isDeadEnd())
+                continue;
+            ++deadEnds;
+            Game twice(s.road);
+            twice.click(button);
+            twice.click(button);
+            QCOMPARE(twice.state(), s.state);
+            QCOMPARE(twice.view.messages,
+                     (std::vector<std::string>(2, std::string(choice->click.message))));
+        }
+    }
+    QVERIFY(deadEnds >= 42);
+}
+
+void EngineTest::transitionsReplaceTheWholeNarrative()
+{
+    for (const ReachedState &s : everyState()) {
+        Game game(s.road);
+        for (const std::string &button : game.view.visibleButtons()) {
+            const story::Choice *choice = story::findChoice(button);
+            const std::string handlerOwner =
+                ScreenEngine::handlerOf(button).substr(0, ScreenEngine::handlerOf(button).size() - 5);
+            const story::Click &click = story::findChoice(handlerOwner)->click;
+            if (click.isDeadEnd() || button == story::kGameOverButton)
+                continue;
+            Game after(s.road);
+            after.click(button);
+            QCOMPARE(after.view.narrative(), textOf(click.text));
+            QVERIFY(after.view.messages.empty());
+            if (click.swap == story::Swap::Screens) {
+                QCOMPARE(after.view.visibleButtons(), namesOf(*story::findScreen(click.target)));
+            }
+            QVERIFY(choice);
+        }
+    }
+}
+
+void EngineTest::restartFromEveryWayIntoGameOverGivesStartUp()
+{
+    const WindowState startUp = Game().state();
+    std::set<std::string> ways;   // the buttons that end a road
+    for (const ReachedState &s : everyState()) {
+        Game game(s.road);
+        for (const std::string &button : game.view.visibleButtons()) {
+            const story::Click &click = story::findChoice(button)->click;
+            if (click.target != story::kGameOverScreen)
+                continue;
+            ways.insert(button);
+            Road road = s.road;
+            road.push_back(button);
+            Game over(road);
+            QCOMPARE(over.view.visibleButtons(), namesOf(story::kGameOver));
+            QCOMPARE(over.engine.notePage(), 0);
+            over.click(story::kGameOverButton);
+            QCOMPARE(over.state(), startUp);
+            // And the story can be played again from there.
+            over.click("Button2");
+            QCOMPARE(over.view.visibleButtons(), namesOf(story::kCellWake));
+        }
+    }
+    QCOMPARE(ways.size(), std::size_t(28));
+}
+
+void EngineTest::notesShowThePageInForce()
+{
+    for (const ReachedState &s : everyState()) {
+        Game game(s.road);
+        game.engine.runHandler("Button5Click");
+        game.engine.runHandler("Button5Click");
+        const int page = s.state.notePage;
+        if (page == 0) {
+            QVERIFY(game.view.messages.empty());
+        } else {
+            QCOMPARE(game.view.messages,
+                     (std::vector<std::string>(2, std::string(story::notePage(page)))));
+        }
+        QCOMPARE(game.state(), s.state);
+    }
+}
+
+void EngineTest::longerGameOverCaptionLastsOneRound()
+{
+    const std::string longer =
+        "GAME OVER (в смысле, Вася не выдержал такого издевательства над предметом мебели)";
+    int seen = 0;
+    for (const ReachedState &s : everyState()) {
+        const bool protectedByBed = !s.road.empty() && s.road.back() == "Button1VideoProtect";
+        QCOMPARE(s.state.gameOverCaption == longer, protectedByBed);
+        if (!protectedByBed)
+            continue;
+        ++seen;
+        Game game(s.road);
+        game.click(story::kGameOverButton);
+        QCOMPARE(game.view.buttonCaption(story::kGameOverButton), std::string("GAME OVER"));
+        // The next game over, by any other way, reads plainly again.
+        for (const char *button : {"Button2", "Button1StartVar2", "Button1Var1Right"})
+            game.click(button);
+        QCOMPARE(game.view.visibleButtons(), namesOf(story::kGameOver));
+        QCOMPARE(game.view.buttonCaption(story::kGameOverButton), std::string("GAME OVER"));
+    }
+    QVERIFY(seen > 0);
+}
+
+void EngineTest::borrowedHandlerGivesTheLendersResult()
+{
+    QCOMPARE(ScreenEngine::handlerOf("ButtonVasyaStartCamera3"),
+             std::string("ButtonVasyaStartCamera1Click"));
+    QCOMPARE(ScreenEngine::handlerOf("Button1Var1Pol"), std::string("Button1Var1PolClick"));
+    std::set<std::string> handlers{"Button5Click"};
+    for (const story::Screen *screen : story::screens()) {
+        for (const story::Choice &choice : screen->choices)
+            handlers.insert(ScreenEngine::handlerOf(choice.name));
+    }
+    QCOMPARE(handlers.size(), std::size_t(118));   // for 119 buttons
+
+    for (const ReachedState &s : everyState()) {
+        Game game(s.road);
+        if (game.view.visibleButtons() != namesOf(story::kVasyaCamera))
+            continue;
+        Game first(s.road), third(s.road);
+        first.click("ButtonVasyaStartCamera1");
+        third.click("ButtonVasyaStartCamera3");
+        QCOMPARE(third.state(), first.state());
+        QCOMPARE(third.engine.notePage(), 10);
+        return;
+    }
+    QFAIL("VasyaCamera never reached");
+}
+
+void EngineTest::bunkerChoiceRemovesOnlyItself()
+{
+    for (const ReachedState &s : everyState()) {
+        Game game(s.road);
+        if (game.view.visibleButtons() != namesOf(story::kVasyaBunker1))
+            continue;
+        Road road = s.road;
+        road.push_back("ButtonVasyaBunker1Var3");
+        game.click(road.back());
+        std::vector<std::string> rest = namesOf(story::kVasyaBunker1);
+        rest.pop_back();
+        QCOMPARE(game.view.visibleButtons(), rest);
+        QCOMPARE(game.engine.notePage(), 0);
+        // The two remaining choices work on as before.
+        Game viaSlot1(road), viaSlot2(road);
+        viaSlot1.click("ButtonVasyaBunker1Var1");
+        QCOMPARE(viaSlot1.view.visibleButtons(), namesOf(story::kVasyaBunker2));
+        viaSlot2.click("ButtonVasyaBunker1Var2");
+        QCOMPARE(viaSlot2.view.visibleButtons(), namesOf(story::kVasyaBunkerAsk));
+        return;
+    }
+    QFAIL("VasyaBunker1 never reached");
+}
+
+void EngineTest::epilogueButtonRewritesWithoutDoubling()
+{
+    for (const ReachedState &s : everyState()) {
+        Game game(s.road);
+        if (game.view.visibleButtons() != namesOf(story::kEpilogue))
+            continue;
+        game.click("Button3PS");
+        const WindowState once = game.state();
+        for (int i = 0; i < 3; ++i)
+            game.click("Button3PS");
+        QCOMPARE(game.state(), once);
+        QCOMPARE(game.view.visibleButtons(), namesOf(story::kEpilogue));
+        QCOMPARE(game.view.narrative().back(), std::string("          КОНЕЦ"));
+        return;
+    }
+    QFAIL("Epilogue never reached");
+}
+
+void EngineTest::unknownHandlersDoNothing()
+{
+    Game game;
+    const WindowState before = game.state();
+    for (const char *handler : {"", "Click", "Button99Click", "Button1", "ButtonVasyaStartCamera3Click"})
+        QVERIFY(!game.engine.runHandler(handler));
+    QCOMPARE(game.state(), before);
+    QVERIFY(game.view.messages.empty());
+}
+
+QTEST_APPLESS_MAIN(EngineTest)
+#include "engine_test.moc"

@@ -1,0 +1,447 @@
+// The story's tables and texts checked as a whole, without a window: every
+// screen fills its slots, every footnote marker has its note, every text has
+// the shape it must have and fits the Windows-1251 code page.
+#include "story/story.h"
+#include "tests/cp1251.h"
+#include "tests/expected.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+#include <map>
+#include <vector>
+
+using namespace quellmark;
+using story::Choice;
+using story::Narrative;
+using story::Screen;
+using tests::ExpectedText;
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int markersIn(std::string_view text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '^'));
+}
+
+int markersIn(const Narrative &text)
+{
+    int markers = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        markers += markersIn(text[i]);
+    return markers;
+}
+
+struct ChoiceOnScreen {
+    const Choice *choice;
+    const Screen *screen;
+};
+
+std::vector<ChoiceOnScreen> allChoices()
+{
+    std::vector<ChoiceOnScreen> all;
+    for (const Screen *screen : story::screens()) {
+        for (const Choice &choice : screen->choices)
+            all.push_back({&choice, screen});
+    }
+    return all;
+}
+
+// The lines of a notes page: the header, then one line per note or continuation.
+QStringList pageLines(int page)
+{
+    return qs(story::notePage(page)).split(QLatin1Char('\r'));
+}
+
+const QRegularExpression kNumberedNote(QStringLiteral("^(\\d+)([:.]) (.+)$"));
+
+// The notes of a page, each with its continuation lines.
+struct Note {
+    int number;
+    QChar separator;
+    QString text;
+    int continuations = 0;
+};
+
+std::vector<Note> notesOf(int page)
+{
+    std::vector<Note> notes;
+    const QStringList lines = pageLines(page);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const auto match = kNumberedNote.match(lines[i]);
+        if (match.hasMatch()) {
+            notes.push_back({match.captured(1).toInt(), match.captured(2).at(0), match.captured(3)});
+        } else if (!notes.empty()) {
+            ++notes.back().continuations;
+        }
+    }
+    return notes;
+}
+
+std::vector<const ExpectedText *> allExpected()
+{
+    std::vector<const ExpectedText *> all;
+    for (const auto *list : {&tests::expectedCell(), &tests::expectedWalls(),
+                             &tests::expectedHalls(), &tests::expectedCameraFight(),
+                             &tests::expectedChapter2Opening(), &tests::expectedJeanStore(),
+                             &tests::expectedJeanDeepStore(), &tests::expectedVasya(),
+                             &tests::expectedFinale()}) {
+        for (const ExpectedText &expected : *list)
+            all.push_back(&expected);
+    }
+    return all;
+}
+
+// The paragraphs a button's click writes: the opening for the restart,
+// the message for a dead end.
+std::vector<std::string_view> textOf(std::string_view button)
+{
+    std::vector<std::string_view> paragraphs;
+    if (button == story::kGameOverButton) {
+        for (std::size_t i = 0; i < story::kOpeningNarrative.size(); ++i)
+            paragraphs.push_back(story::kOpeningNarrative[i]);
+        return paragraphs;
+    }
+    const Choice *choice = story::findChoice(button);
+    if (!choice)
+        return paragraphs;
+    if (choice->click.isDeadEnd()) {
+        paragraphs.push_back(choice->click.message);
+        return paragraphs;
+    }
+    for (std::size_t i = 0; i < choice->click.text.size(); ++i)
+        paragraphs.push_back(choice->click.text[i]);
+    return paragraphs;
+}
+
+} // namespace
+
+class StoryCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void screensFillTheirSlotsFromTheTop();
+    void everyButtonHasItsOwnName();
+    void scriptsAreDeadEndsOrTransitions();
+    void transitionsLeadToExistingScreens();
+    void notesPagesAnswerTheirMarkers_data();
+    void notesPagesAnswerTheirMarkers();
+    void markersOnlyWhereAPageIsSet();
+    void notesPagesAreNumberedLines();
+    void notesPagesKeepTheirIrregularities();
+    void everyTextHasItsRecord();
+    void textsHaveTheirShape_data();
+    void textsHaveTheirShape();
+    void sharedPassagesAreWrittenOnce_data();
+    void sharedPassagesAreWrittenOnce();
+    void textsFitTheCodePage();
+};
+
+void StoryCheck::screensFillTheirSlotsFromTheTop()
+{
+    QCOMPARE(story::screens().size(), std::size_t(38));
+    int buttons = 0;
+    for (const Screen *screen : story::screens()) {
+        QVERIFY2(!screen->choices.empty(), screen->name.data());
+        QVERIFY(screen->choices.size() <= 7);
+        const int first = screen->name == story::kGameOverScreen ? story::kGameOverSlot : 1;
+        int slot = first;
+        for (const Choice &choice : screen->choices) {
+            QVERIFY2(choice.slot == slot, qPrintable(qs(choice.name)));
+            ++slot;
+        }
+        buttons += static_cast<int>(screen->choices.size());
+    }
+    // 118 choice buttons; "*" makes the window's 119.
+    QCOMPARE(buttons, 118);
+    // Only one button ever stands in the bottom slot, beside "*".
+    int bottomSlot = 0;
+    for (const ChoiceOnScreen &c : allChoices())
+        bottomSlot += c.choice->slot == 7;
+    QCOMPARE(bottomSlot, 1);
+}
+
+void StoryCheck::everyButtonHasItsOwnName()
+{
+    QSet<QString> names;
+    QSet<QString> screenNames;
+    for (const Screen *screen : story::screens()) {
+        QVERIFY2(!screenNames.contains(qs(screen->name)), screen->name.data());
+        screenNames.insert(qs(screen->name));
+        for (const Choice &choice : screen->choices) {
+            QVERIFY2(!names.contains(qs(choice.name)), choice.name.data());
+            QVERIFY(!choice.caption.empty());
+            names.insert(qs(choice.name));
+        }
+    }
+    QVERIFY(!names.contains(QStringLiteral("Button5")));
+}
+
+void StoryCheck::scriptsAreDeadEndsOrTransitions()
+{
+    int deadEnds = 0, transitions = 0, setPage = 0, setZero = 0, keep = 0, borrowed = 0;
+    for (const ChoiceOnScreen &c : allChoices()) {
+        const story::Click &click = c.choice->click;
+        if (c.screen == &story::kGameOver)
+            continue;   // the restart
+        if (!click.sameHandlerAs.empty()) {
+            ++borrowed;
+            const Choice *lender = story::findChoice(click.sameHandlerAs);
+            QVERIFY(lender && lender->click.sameHandlerAs.empty());
+            continue;
+        }
+        if (click.isDeadEnd()) {
+            ++deadEnds;
+            QCOMPARE(click.text.size(), std::size_t(0));
+            QVERIFY(click.target.empty());
+            continue;
+        }
+        ++transitions;
+        QVERIFY2(click.text.size() >= 1 && click.text.size() <= 33, c.choice->name.data());
+        if (click.notePage == story::kKeepNotePage)
+            ++keep;
+        else if (click.notePage == 0)
+            ++setZero;
+        else
+            ++setPage;
+    }
+    QCOMPARE(borrowed, 1);
+    QCOMPARE(deadEnds, 42);
+    QCOMPARE(transitions, 74);
+    QCOMPARE(setPage, 20);
+    QCOMPARE(setZero, 22);
+    QCOMPARE(keep, 32);
+}
+
+void StoryCheck::transitionsLeadToExistingScreens()
+{
+    int intoGameOver = 0, longerCaptions = 0;
+    for (const ChoiceOnScreen &c : allChoices()) {
+        const story::Click &click = c.choice->click;
+        if (click.isDeadEnd() || !click.sameHandlerAs.empty() || c.screen == &story::kGameOver)
+            continue;
+        const Screen *target = story::findScreen(click.target);
+        QVERIFY2(target, c.choice->name.data());
+        if (click.swap != story::Swap::Screens) {
+            // The exceptions stay on their own screen.
+            QCOMPARE(target, c.screen);
+        }
+        if (target == &story::kGameOver)
+            ++intoGameOver;
+        if (!click.gameOverCaption.empty()) {
+            ++longerCaptions;
+            QCOMPARE(target, &story::kGameOver);
+            QVERIFY(qs(click.gameOverCaption).startsWith(qs(story::kGameOverCaption)));
+        }
+    }
+    QCOMPARE(intoGameOver, 28);
+    QCOMPARE(longerCaptions, 1);
+}
+
+void StoryCheck::notesPagesAnswerTheirMarkers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("markers");
+    QTest::newRow("opening") << QStringLiteral("ButtonGameOver") << 1
+                             << markersIn(story::kOpeningNarrative);
+    for (const ChoiceOnScreen &c : allChoices()) {
+        const story::Click &click = c.choice->click;
+        if (click.isDeadEnd() || click.notePage <= 0)
+            continue;
+        int markers = markersIn(click.text);
+        if (const Screen *target = story::findScreen(click.target)) {
+            for (const Choice &shown : target->choices)
+                markers += markersIn(shown.caption);
+        }
+        QTest::newRow(c.choice->name.data()) << qs(c.choice->name) << click.notePage << markers;
+    }
+}
+
+void StoryCheck::notesPagesAnswerTheirMarkers()
+{
+    QFETCH(int, page);
+    QFETCH(int, markers);
+    QVERIFY(page >= 1 && page <= story::kNotePageCount);
+    QCOMPARE(static_cast<int>(notesOf(page).size()), markers);
+}
+
+void StoryCheck::markersOnlyWhereAPageIsSet()
+{
+    // A marker is only worth writing where a page of notes answers it.
+    for (const ChoiceOnScreen &c : allChoices()) {
+        const story::Click &click = c.choice->click;
+        QVERIFY2(markersIn(click.message) == 0, c.choice->name.data());
+        if (click.isDeadEnd() || click.notePage > 0)
+            continue;
+        QVERIFY2(markersIn(click.text) == 0, c.choice->name.data());
+        if (const Screen *target = story::findScreen(click.target);
+            target && click.swap == story::Swap::Screens) {
+            for (const Choice &shown : target->choices)
+                QVERIFY2(markersIn(shown.caption) == 0, shown.name.data());
+        }
+    }
+    QVERIFY(story::notePage(0).empty());
+    QVERIFY(story::notePage(-1).empty());
+    QVERIFY(story::notePage(story::kNotePageCount + 1).empty());
+}
+
+void StoryCheck::notesPagesAreNumberedLines()
+{
+    for (int page = 1; page <= story::kNotePageCount; ++page) {
+        const QString text = qs(story::notePage(page));
+        QVERIFY2(!text.contains(QLatin1Char('\n')), qPrintable(QString::number(page)));
+        QVERIFY(!text.endsWith(QLatin1Char('\r')));
+        QCOMPARE(pageLines(page).first(), QStringLiteral("ПРИМЕЧАНИЯ:"));
+        const std::vector<Note> notes = notesOf(page);
+        QVERIFY(!notes.empty());
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            QCOMPARE(notes[i].number, static_cast<int>(i) + 1);
+            QVERIFY(!notes[i].text.trimmed().isEmpty());
+        }
+        // Every line after the header is a note or a continuation of one.
+        QVERIFY(kNumberedNote.match(pageLines(page).value(1)).hasMatch());
+    }
+}
+
+void StoryCheck::notesPagesKeepTheirIrregularities()
+{
+    int continuations = 0;
+    for (int page = 1; page <= story::kNotePageCount; ++page) {
+        for (const Note &note : notesOf(page)) {
+            continuations += note.continuations;
+            const bool fullStop = page == 15 && note.number == 3;
+            QCOMPARE(note.separator, fullStop ? QLatin1Char('.') : QLatin1Char(':'));
+            const bool apostrophe = page == 10 && note.number == 1;
+            QCOMPARE(note.text.contains(QLatin1Char('^')), apostrophe);
+        }
+    }
+    QCOMPARE(continuations, 2);
+    QCOMPARE(notesOf(5).front().continuations, 1);
+    QCOMPARE(notesOf(6).at(1).continuations, 1);
+    // Jean's question about the ladder is answered the same from both sides.
+    QCOMPARE(notesOf(13).front().text, notesOf(9).at(4).text);
+}
+
+void StoryCheck::everyTextHasItsRecord()
+{
+    std::map<std::string_view, int> records;
+    for (const ExpectedText *expected : allExpected())
+        ++records[expected->button];
+    for (const ChoiceOnScreen &c : allChoices()) {
+        const bool borrowed = !c.choice->click.sameHandlerAs.empty();
+        QVERIFY2(records[c.choice->name] == (borrowed ? 0 : 1), c.choice->name.data());
+    }
+    QCOMPARE(records.size(), allChoices().size());
+}
+
+void StoryCheck::textsHaveTheirShape_data()
+{
+    QTest::addColumn<int>("index");
+    const auto all = allExpected();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        QTest::newRow(all[i]->button.data()) << static_cast<int>(i);
+}
+
+void StoryCheck::textsHaveTheirShape()
+{
+    QFETCH(int, index);
+    const ExpectedText &expected = *allExpected().at(static_cast<std::size_t>(index));
+    const std::vector<std::string_view> text = textOf(expected.button);
+    QCOMPARE(static_cast<int>(text.size()), expected.paragraphs);
+
+    std::vector<int> markers, dialogue;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        for (int m = markersIn(text[i]); m > 0; --m)
+            markers.push_back(static_cast<int>(i) + 1);
+        if (text[i].starts_with("- "))
+            dialogue.push_back(static_cast<int>(i) + 1);
+    }
+    QCOMPARE(markers, expected.markers);
+    QCOMPARE(dialogue, expected.dialogue);
+
+    for (std::string_view quote : expected.quotes) {
+        QVERIFY2(std::find(text.begin(), text.end(), quote) != text.end(), quote.data());
+    }
+    for (std::string_view ending : expected.endings) {
+        QVERIFY2(std::any_of(text.begin(), text.end(),
+                             [&](std::string_view p) { return p.ends_with(ending); }),
+                 ending.data());
+    }
+}
+
+void StoryCheck::sharedPassagesAreWrittenOnce_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("firstFrom");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("secondFrom");
+    QTest::addColumn<int>("count");
+    auto row = [](const char *name, const char *a, int af, const char *b, int bf, int n) {
+        QTest::newRow(name) << QString::fromLatin1(a) << af << QString::fromLatin1(b) << bf << n;
+    };
+    row("the doctor, after the sleep", "Button1StartVar2", 3, "Button1StartVar3", 2, 10);
+    row("the doctor, after the stare", "Button1StartVar2", 3, "Button1Var11", 2, 10);
+    row("the alarm at the door", "Button12VarDoor", 1, "Button12OtvOut", 1, 1);
+    row("footsteps in the corridor", "Button10Zal1VarRight", 1, "Button10Zal1VarLeft", 1, 1);
+    row("caught in the last hall", "Button10Zal5VarLeft", 1, "Button10Zal5VarRight", 1, 1);
+    row("the run for the exit", "Button1BedThrow", 2, "Button1BedTaran", 2, 1);
+    row("the hero chosen", "Button2ChooseJean", 1, "Button2ChooseVasya", 1, 1);
+    row("the answer to Jean", "ButtonVasyaStartCamera1", 3, "ButtonVasyaStartCamera2", 1, 9);
+    row("the call through the camera", "ButtonJeanSklad4Var5", 14, "ButtonVasyaBunker2Var3", 5, 9);
+}
+
+void StoryCheck::sharedPassagesAreWrittenOnce()
+{
+    QFETCH(QString, first);
+    QFETCH(int, firstFrom);
+    QFETCH(QString, second);
+    QFETCH(int, secondFrom);
+    QFETCH(int, count);
+    const auto a = textOf(first.toStdString());
+    const auto b = textOf(second.toStdString());
+    QVERIFY(a.size() >= std::size_t(firstFrom - 1 + count));
+    QVERIFY(b.size() >= std::size_t(secondFrom - 1 + count));
+    for (int i = 0; i < count; ++i) {
+        const std::string_view pa = a[std::size_t(firstFrom - 1 + i)];
+        const std::string_view pb = b[std::size_t(secondFrom - 1 + i)];
+        // The very same characters in memory, not a copy that may drift apart.
+        QVERIFY2(pa.data() == pb.data() && pa.size() == pb.size(), qPrintable(qs(pa)));
+    }
+}
+
+void StoryCheck::textsFitTheCodePage()
+{
+    std::vector<std::string_view> texts;
+    for (const ChoiceOnScreen &c : allChoices()) {
+        texts.push_back(c.choice->caption);
+        texts.push_back(c.choice->click.gameOverCaption);
+        texts.push_back(c.choice->click.message);
+        for (std::string_view p : textOf(c.choice->name))
+            texts.push_back(p);
+    }
+    for (std::string_view p : textOf(story::kGameOverButton))
+        texts.push_back(p);
+    for (std::string_view text : texts) {
+        const QString t = qs(text);
+        QVERIFY2(tests::firstNotInCp1251(t).isNull(), qPrintable(t));
+        QVERIFY2(!t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')), qPrintable(t));
+        // Leading spaces may centre a line; nothing trails.
+        QVERIFY2(!t.endsWith(QLatin1Char(' ')) && !t.startsWith(QLatin1Char('\t')), qPrintable(t));
+    }
+    for (const ChoiceOnScreen &c : allChoices()) {
+        for (std::string_view p : textOf(c.choice->name))
+            QVERIFY2(!p.empty(), c.choice->name.data());
+    }
+    for (int page = 1; page <= story::kNotePageCount; ++page)
+        QVERIFY(tests::firstNotInCp1251(qs(story::notePage(page))).isNull());
+}
+
+QTEST_APPLESS_MAIN(StoryCheck)
+#include "story_check.moc"

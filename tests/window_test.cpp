@@ -1,0 +1,415 @@
+// The real window on Qt's offscreen platform: its controls, their places and
+// keyboard order, the message box, and whole roads played with mouse and keys.
+#include "app/Unit1.h"
+#include "tests/story_walk.h"
+#include "toolkit/application.h"
+#include "toolkit/message_box.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace quellmark;
+
+namespace {
+
+// The window's 120 controls in their declaration order.
+QStringList declarationOrder()
+{
+    QStringList names{"Button1", "Button2", "Button3", "Button4", "Button5", "ButtonGameOver",
+                      "Button1StartVar1", "Button1StartVar2", "Button1StartVar3",
+                      "Button1Var1Right", "Button1Var1Left", "Button1Var1Front",
+                      "Button1Var1Behind", "Button1Var1Pol", "Button1Var1Potolok",
+                      "Button1Var1Video", "Button1Var11", "Button1Var12",
+                      "Button10Zal1VarRight", "Button10Zal1VarLeft", "Button10Zal1VarFront",
+                      "Button10Zal3Var1", "Button10Zal3Var2", "Button10Zal3VarFront",
+                      "Button10Zal2VarFront", "Button10Zal2VarBack", "Button10Zal2VarLeft",
+                      "Button10Zal4VarLeft", "Button10Zal4VarRight", "Button10Zal4VarLeftFront",
+                      "Button10Zal5VarLeft", "Button10Zal5VarRight",
+                      "Button1WellUp", "Button1WellDown", "Button1WellBack",
+                      "Button12VarRadio", "Button12VarPult", "Button12VarDoor", "Button12VarInstr",
+                      "Button12OtvMalo", "Button12Otv2", "Button12OtvOut",
+                      "Button1VideoGiveUp", "Button1VideoBattleYahoo", "Button1VideoProtect",
+                      "Button1VideoAttack", "Button1BedThrow", "Button1BedTaran", "Button1BedRuk"};
+    auto range = [&names](const QString &stem, int first, int last) {
+        for (int i = first; i <= last; ++i)
+            names << stem + QString::number(i);
+    };
+    range("Button2StartVar", 1, 5);
+    range("Button2Start1Var", 1, 5);
+    names << "Button2ChooseJean" << "Button2ChooseVasya";
+    range("ButtonJeanStartVar", 1, 3);
+    range("ButtonJeanStartSkladVar", 1, 3);
+    range("ButtonJeanSklad1Var", 1, 5);
+    range("ButtonJeanSklad0Var", 1, 4);
+    range("ButtonJeanSklad2Var", 1, 3);
+    range("ButtonJeanSklad3Var", 1, 3);
+    range("ButtonJeanSklad4Var", 1, 6);
+    names << "ButtonJeanFinal";
+    range("ButtonVasyaStartCamera", 1, 4);
+    names << "ButtonVasyaStartVarSlezh" << "ButtonVasyaStartVarTrans";
+    range("ButtonVasyaBunker1Var", 1, 3);
+    names << "ButtonVasyaBunkerYes" << "ButtonVasyaBunkerNo";
+    range("ButtonVasyaBunker2Var", 1, 3);
+    range("ButtonVasyaBunker3Var", 1, 3);
+    range("Button3StartVar", 1, 4);
+    range("Button3Stage1Var", 1, 3);
+    range("Button3Stage2Var", 1, 3);
+    names << "Button3Stage2Final" << "Button3Final" << "Button3PS" << "Memo1";
+    return names;
+}
+
+// Everything a player could see of the game's state.
+struct Snapshot {
+    QString narrative;
+    QStringList visible;
+    QStringList captions;
+    int notePage;
+    bool operator==(const Snapshot &) const = default;
+};
+
+Snapshot snapshot(const TForm1 &form)
+{
+    Snapshot s{form.narrativePanel()->toPlainText(), {}, {}, form.notePage()};
+    for (const QString &name : declarationOrder()) {
+        if (QPushButton *b = form.button(name)) {
+            if (b->isVisibleTo(form.clientArea()))
+                s.visible << name;
+            s.captions << b->text();
+        }
+    }
+    return s;
+}
+
+QStringList visibleChoices(const TForm1 &form)
+{
+    QStringList names = snapshot(form).visible;
+    names.removeAll(QStringLiteral("Button5"));
+    return names;
+}
+
+// Messages the game shows, caught instead of opening a modal box.
+struct MessageCatcher {
+    QStringList messages;
+    toolkit::MessageHandler previous;
+    MessageCatcher()
+    {
+        previous = toolkit::setMessageHandler([this](const QString &t) { messages << t; });
+    }
+    ~MessageCatcher() { toolkit::setMessageHandler(previous); }
+};
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowHasItsCaptionPlaceAndSize();
+    void controlsAreDeclaredInOrderWithTheirPlaces();
+    void onlyTheOpeningIsVisibleAtStartUp();
+    void keyboardVisitsVisibleButtonsThenTheNarrative();
+    void enterAndSpaceClickTheFocusedButton_data();
+    void enterAndSpaceClickTheFocusedButton();
+    void heldEnterClicksOnce();
+    void narrativeIsReadOnlyAndReadable();
+    void buttonsAreNamedByTheirCaptionsForScreenReaders();
+    void messageBoxLooksAsItShould();
+    void messageBoxIsModalAndClosesOnEscape();
+    void smallerWindowScrollsAndMovesNothing();
+    void longerGameOverCaptionIsReadableWhole();
+    void everyRoadIntoGameOverRestartsToStartUp();
+    void notesButtonShowsThePageInForce();
+};
+
+void WindowTest::windowHasItsCaptionPlaceAndSize()
+{
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Quellmark"));
+    QCOMPARE(form.windowHandle()->title(), QStringLiteral("Quellmark"));
+    QCOMPARE(form.pos(), QPoint(202, 112));
+    QVERIFY(form.width() >= 625 && form.height() >= 473);
+    QVERIFY(form.width() <= 640 && form.height() <= 521);
+    // No scroll bars at the design size.
+    QVERIFY(!form.scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(!form.scrollArea()->verticalScrollBar()->isVisible());
+}
+
+void WindowTest::controlsAreDeclaredInOrderWithTheirPlaces()
+{
+    TForm1 form;
+    QStringList created;
+    for (QObject *child : form.clientArea()->children()) {
+        if (child->isWidgetType())
+            created << child->objectName();
+    }
+    QCOMPARE(created, declarationOrder());
+
+    QCOMPARE(form.narrativePanel()->geometry(), QRect(8, 8, 617, 241));
+    QCOMPARE(form.button("Button5")->geometry(), QRect(600, 448, 25, 25));
+    QCOMPARE(form.button("Button5")->text(), QStringLiteral("*"));
+    for (const story::Screen *screen : story::screens()) {
+        for (const story::Choice &choice : screen->choices) {
+            QPushButton *b = form.button(qs(choice.name));
+            QVERIFY(b);
+            QCOMPARE(b->text(), qs(choice.caption));
+            const int top = 256 + 32 * (choice.slot - 1);
+            const int width = choice.slot == 7 ? 585 : 617;
+            QCOMPARE(b->geometry(), QRect(8, top, width, 25));
+        }
+    }
+    // Slot 7 ends 7 pixels short of "*" on the same row.
+    QCOMPARE(form.button("Button5")->x() - (form.button("Button1Var1Video")->geometry().right() + 1), 7);
+}
+
+void WindowTest::onlyTheOpeningIsVisibleAtStartUp()
+{
+    TForm1 form;
+    const Snapshot s = snapshot(form);
+    QCOMPARE(s.visible, QStringList({"Button1", "Button2", "Button3", "Button4", "Button5"}));
+    QCOMPARE(form.notePage(), 1);
+    QCOMPARE(form.narrativePanel()->document()->blockCount(), 17);
+}
+
+void WindowTest::keyboardVisitsVisibleButtonsThenTheNarrative()
+{
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.button("Button1")->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Memo1",
+                                   "Button1"}));
+}
+
+void WindowTest::enterAndSpaceClickTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void WindowTest::enterAndSpaceClickTheFocusedButton()
+{
+    QFETCH(int, key);
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.button("Button2")->setFocus();
+    QTest::keyClick(form.button("Button2"), Qt::Key(key));
+    QCOMPARE(visibleChoices(form),
+             QStringList({"Button1StartVar1", "Button1StartVar2", "Button1StartVar3"}));
+    QCOMPARE(form.notePage(), 0);
+}
+
+void WindowTest::heldEnterClicksOnce()
+{
+    MessageCatcher catcher;
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QPushButton *wall = form.button("Button1");
+    wall->setFocus();
+    QTest::keyPress(wall, Qt::Key_Return);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(wall, &repeat);
+    }
+    QTest::keyRelease(wall, Qt::Key_Return);
+    QCOMPARE(catcher.messages.size(), 1);
+}
+
+void WindowTest::narrativeIsReadOnlyAndReadable()
+{
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QPlainTextEdit *memo = form.narrativePanel();
+    const QString before = memo->toPlainText();
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("abc"));
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QCOMPARE(memo->toPlainText(), before);
+    QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(memo);
+    QVERIFY(panel);
+    QVERIFY(!panel->text(QAccessible::Name).isEmpty());
+    QVERIFY(panel->textInterface());
+    const QString read = panel->textInterface()->text(0, panel->textInterface()->characterCount());
+    QVERIFY(read.contains(qs(story::kOpeningNarrative[16])));
+}
+
+void WindowTest::buttonsAreNamedByTheirCaptionsForScreenReaders()
+{
+    TForm1 form;
+    for (const QString &name : declarationOrder()) {
+        if (QPushButton *b = form.button(name)) {
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(b);
+            QVERIFY(button);
+            QCOMPARE(button->text(QAccessible::Name), b->text());
+        }
+    }
+}
+
+void WindowTest::messageBoxLooksAsItShould()
+{
+    QMessageBox box;
+    toolkit::prepareMessageBox(box, QStringLiteral("ПРИМЕЧАНИЯ:\r1: первая\r2: вторая"));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Квортан"));
+    QCOMPARE(box.icon(), QMessageBox::NoIcon);
+    QCOMPARE(box.text(), QStringLiteral("ПРИМЕЧАНИЯ:\n1: первая\n2: вторая"));
+    QCOMPARE(box.buttons().size(), 1);
+    QAbstractButton *ok = box.buttons().first();
+    QCOMPARE(box.defaultButton(), ok);
+    QCOMPARE(box.escapeButton(), ok);
+    QVERIFY(ok->icon().isNull());
+    QVERIFY(!box.parent());   // centred on the screen, not on the window
+}
+
+void WindowTest::messageBoxIsModalAndClosesOnEscape()
+{
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QString title, text;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        modal = box->isModal();
+        // A click on the window behind the box must not run its script.
+        // Through the window system, as a real click would come.
+        QPushButton *behind = form.button("Button2");
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                          behind->mapTo(&form, behind->rect().center()));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Квортан"));
+    QCOMPARE(text, qs(story::notePage(1)).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    QVERIFY(modal);
+    QCOMPARE(visibleChoices(form), QStringList({"Button1", "Button2", "Button3", "Button4"}));
+    QVERIFY(!QApplication::activeModalWidget());
+    // With the box closed, the very same click goes through.
+    QPushButton *behind = form.button("Button2");
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                      behind->mapTo(&form, behind->rect().center()));
+    QCOMPARE(visibleChoices(form),
+             QStringList({"Button1StartVar1", "Button1StartVar2", "Button1StartVar3"}));
+}
+
+void WindowTest::smallerWindowScrollsAndMovesNothing()
+{
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect memo = form.narrativePanel()->geometry();
+    form.resize(400, 300);
+    QTRY_VERIFY(form.scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(form.scrollArea()->verticalScrollBar()->isVisible());
+    QCOMPARE(form.narrativePanel()->geometry(), memo);
+    form.resize(1000, 800);
+    QTRY_VERIFY(!form.scrollArea()->horizontalScrollBar()->isVisible());
+    QCOMPARE(form.narrativePanel()->geometry(), memo);
+    QCOMPARE(form.button("Button1")->geometry(), QRect(8, 256, 617, 25));
+}
+
+void WindowTest::longerGameOverCaptionIsReadableWhole()
+{
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (const char *b : {"Button2", "Button1StartVar2", "Button1Var1Video", "Button1VideoProtect"})
+        QTest::mouseClick(form.button(b), Qt::LeftButton);
+    QPushButton *gameOver = form.button("ButtonGameOver");
+    QVERIFY(gameOver->isVisible());
+    QCOMPARE(gameOver->text().size(), 81);
+    QCOMPARE(gameOver->geometry(), QRect(8, 352, 617, 25));
+    // The whole caption fits inside the button's frame.
+    QVERIFY(gameOver->fontMetrics().horizontalAdvance(gameOver->text()) < gameOver->width() - 8);
+    QVERIFY(gameOver->fontMetrics().height() <= gameOver->height());
+    QTest::mouseClick(gameOver, Qt::LeftButton);
+    QCOMPARE(gameOver->text(), QStringLiteral("GAME OVER"));
+    QCOMPARE(gameOver->font(), form.font());
+}
+
+void WindowTest::everyRoadIntoGameOverRestartsToStartUp()
+{
+    MessageCatcher catcher;
+    TForm1 reference;
+    const Snapshot startUp = snapshot(reference);
+    QSet<QString> ways;
+    for (const tests::ReachedState &s : tests::reachableStates()) {
+        for (const auto &[button, shown] : s.state.visible) {
+            const story::Choice *choice = story::findChoice(button);
+            if (!shown || choice->click.target != story::kGameOverScreen)
+                continue;
+            ways.insert(qs(button));
+            TForm1 form;
+            for (const std::string &step : s.road)
+                QTest::mouseClick(form.button(qs(step)), Qt::LeftButton);
+            QTest::mouseClick(form.button(qs(button)), Qt::LeftButton);
+            QCOMPARE(visibleChoices(form), QStringList({"ButtonGameOver"}));
+            QCOMPARE(form.button("ButtonGameOver")->geometry().top(), 352);
+            QTest::mouseClick(form.button("ButtonGameOver"), Qt::LeftButton);
+            QCOMPARE(snapshot(form), startUp);
+        }
+    }
+    QCOMPARE(ways.size(), 28);
+    QVERIFY(catcher.messages.isEmpty());
+}
+
+void WindowTest::notesButtonShowsThePageInForce()
+{
+    MessageCatcher catcher;
+    TForm1 form;
+    QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
+    QCOMPARE(catcher.messages, QStringList{qs(story::notePage(1))});
+    QTest::mouseClick(form.button("Button3"), Qt::LeftButton);   // a dead end between
+    QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
+    QCOMPARE(catcher.messages.size(), 3);
+    QCOMPARE(catcher.messages.last(), qs(story::notePage(1)));
+    QTest::mouseClick(form.button("Button2"), Qt::LeftButton);
+    QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
+    QCOMPARE(catcher.messages.size(), 3);   // page 0: nothing
+    QTest::mouseClick(form.button("Button1StartVar3"), Qt::LeftButton);
+    QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
+    QCOMPARE(catcher.messages.last(), qs(story::notePage(2)));
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    toolkit::Application application(argc, argv);
+    application.setTitle(QStringLiteral("Квортан"));
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"

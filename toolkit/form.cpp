@@ -1,0 +1,191 @@
+#include "toolkit/form.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QVBoxLayout>
+
+namespace quellmark::toolkit {
+
+namespace {
+
+// The smallest caption font we shrink to before a caption would be cut off.
+constexpr int kSmallestCaptionPixelSize = 8;
+
+// A push button that also clicks on Enter, as buttons of this game always
+// have, and that shrinks its font when its caption would not fit.
+class ChoiceButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    void setCaption(const QString &caption)
+    {
+        setText(caption);
+        fitCaption();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && event->modifiers() == Qt::NoModifier) {
+            // A held-down Enter repeats the key; only the first press counts.
+            if (!event->isAutoRepeat())
+                click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        QPushButton::changeEvent(event);
+        if (event->type() == QEvent::ParentChange || event->type() == QEvent::FontChange)
+            fitCaption();
+    }
+
+private:
+    int roomForText() const
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        return width() - margin - 2 * frame;
+    }
+
+    // Long captions get a smaller font instead of losing their ends.
+    void fitCaption()
+    {
+        if (fitting_)
+            return;
+        fitting_ = true;
+        setFont(QFont());   // back to the window's font
+        QFont font = this->font();
+        const int room = roomForText();
+        int size = font.pixelSize();
+        while (size > kSmallestCaptionPixelSize
+               && QFontMetrics(font).horizontalAdvance(text()) > room) {
+            font.setPixelSize(--size);
+        }
+        if (font != this->font())
+            setFont(font);
+        fitting_ = false;
+    }
+
+    bool fitting_ = false;
+};
+
+// The window font is compiled in, so the game looks the same everywhere.
+void loadCompiledInFonts()
+{
+    static const bool loaded =
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/TerminusTTF-4.46.0.ttf")) >= 0;
+    Q_UNUSED(loaded);
+}
+
+} // namespace
+
+Form::Form(const QSize &extent, const QSize &clientSize, const QPoint &position)
+    : clientSize_(clientSize), position_(position)
+{
+    loadCompiledInFonts();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidgetResizable(false);   // scroll bars exactly when smaller
+    scrollArea_->setBackgroundRole(QPalette::Window);
+    scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+    layout->addWidget(scrollArea_);
+
+    content_ = new QWidget;
+    content_->setFixedSize(extent);
+    content_->setBackgroundRole(QPalette::Window);
+    scrollArea_->setWidget(content_);
+    // The scroll area itself is no stop on the keyboard's way round.
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+}
+
+Form::~Form() = default;
+
+void Form::addButton(const QString &name, const QString &caption, const QRect &place,
+                     bool visible, std::function<void()> onClick)
+{
+    auto *button = new ChoiceButton(content_);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setCaption(caption);
+    button->setAutoDefault(false);
+    button->setVisible(visible);
+    connect(button, &QPushButton::clicked, this, std::move(onClick));
+    buttons_.insert(name, button);
+    if (lastControl_)
+        setTabOrder(lastControl_, button);
+    lastControl_ = button;
+}
+
+void Form::addNarrativePanel(const QString &name, const QRect &place, const QString &accessibleName)
+{
+    narrative_ = new QPlainTextEdit(content_);
+    narrative_->setObjectName(name);
+    narrative_->setGeometry(place);
+    narrative_->setReadOnly(true);
+    narrative_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    narrative_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    narrative_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    narrative_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    narrative_->setTabChangesFocus(true);
+    narrative_->setAccessibleName(accessibleName);
+    if (lastControl_)
+        setTabOrder(lastControl_, narrative_);
+    lastControl_ = narrative_;
+}
+
+void Form::clearNarrative()
+{
+    narrative_->clear();
+}
+
+void Form::appendParagraph(const QString &text)
+{
+    narrative_->appendPlainText(text);
+}
+
+QString Form::buttonCaption(const QString &name) const
+{
+    const QPushButton *b = button(name);
+    return b ? b->text() : QString();
+}
+
+void Form::setButtonCaption(const QString &name, const QString &caption)
+{
+    if (auto *b = static_cast<ChoiceButton *>(button(name)))
+        b->setCaption(caption);
+}
+
+void Form::setButtonVisible(const QString &name, bool visible)
+{
+    if (QPushButton *b = button(name))
+        b->setVisible(visible);
+}
+
+void Form::showAtDesignPosition()
+{
+    resize(clientSize_);
+    move(position_);
+    show();
+}
+
+QPushButton *Form::button(const QString &name) const
+{
+    return buttons_.value(name, nullptr);
+}
+
+} // namespace quellmark::toolkit

@@ -1,0 +1,60 @@
+// A fixed-layout window: a narrative panel and push buttons at fixed places
+// in a client area that scrolls when the window is made smaller than it.
+// Controls are found by name (their objectName).
+#pragma once
+
+#include <QHash>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace quellmark::toolkit {
+
+class Form : public QWidget {
+public:
+    // `extent`: the area the controls need; `clientSize`: the window's
+    // client area at its design size; `position`: the frame's top left corner.
+    Form(const QSize &extent, const QSize &clientSize, const QPoint &position);
+    ~Form() override;
+
+    // ---- Building the window: controls in declaration (= keyboard) order.
+    void addButton(const QString &name, const QString &caption, const QRect &place,
+                   bool visible, std::function<void()> onClick);
+    void addNarrativePanel(const QString &name, const QRect &place, const QString &accessibleName);
+
+    // ---- What the game's scripts do.
+    void clearNarrative();
+    void appendParagraph(const QString &text);
+    QString buttonCaption(const QString &name) const;
+    void setButtonCaption(const QString &name, const QString &caption);
+    void setButtonVisible(const QString &name, bool visible);
+
+    // Shows the window at its design position and size.
+    void showAtDesignPosition();
+
+    // ---- For tests and tools that look at the window.
+    QPushButton *button(const QString &name) const;
+    QPlainTextEdit *narrativePanel() const { return narrative_; }
+    QWidget *clientArea() const { return content_; }
+    QScrollArea *scrollArea() const { return scrollArea_; }
+
+private:
+
+    QScrollArea *scrollArea_ = nullptr;
+    QWidget *content_ = nullptr;
+    QPlainTextEdit *narrative_ = nullptr;
+    QHash<QString, QPushButton *> buttons_;
+    QWidget *lastControl_ = nullptr;
+    QSize clientSize_;
+    QPoint position_;
+};
+
+} // namespace quellmark::toolkit

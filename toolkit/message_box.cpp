@@ -1,0 +1,58 @@
+#include "toolkit/message_box.h"
+
+#include "toolkit/application.h"
+
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace quellmark::toolkit {
+
+namespace {
+
+MessageHandler &messageHandler()
+{
+    static MessageHandler handler;
+    return handler;
+}
+
+} // namespace
+
+void prepareMessageBox(QMessageBox &box, const QString &text)
+{
+    box.setWindowTitle(Application::title());
+    box.setIcon(QMessageBox::NoIcon);
+    box.setTextFormat(Qt::PlainText);
+    // The story's texts break lines with a bare carriage return, which a
+    // label would otherwise render as a space in some styles.
+    QString lines = text;
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(lines);
+    box.setStandardButtons(QMessageBox::Ok);
+    QPushButton *ok = qobject_cast<QPushButton *>(box.button(QMessageBox::Ok));
+    ok->setIcon(QIcon());   // some styles put a stock icon on it
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+}
+
+void showMessage(const QString &text)
+{
+    if (const MessageHandler &handler = messageHandler()) {
+        handler(text);
+        return;
+    }
+    // No parent: the box is centred on the screen, and exec() makes it
+    // application-modal, so the main window takes no input while it is open.
+    QMessageBox box;
+    prepareMessageBox(box, text);
+    box.exec();
+}
+
+MessageHandler setMessageHandler(MessageHandler handler)
+{
+    MessageHandler previous = std::move(messageHandler());
+    messageHandler() = std::move(handler);
+    return previous;
+}
+
+} // namespace quellmark::toolkit
