@@ -23,8 +23,9 @@ constexpr int kFirstSlotTop = 256;
 constexpr int kSlotPitch = 32;
 constexpr int kNotesSlot = 7;
 constexpr QRect kNotesPlace{600, 448, 25, 25};
-// The window font: 16 px Terminus has the 8 x 16 cell the layout was drawn for.
-constexpr int kFontPixelSize = 16;
+// The window font: DejaVu Sans Mono at 14 px has the 8 x 16 cell that the
+// layout was drawn for, and plain Cyrillic letters.
+constexpr int kFontPixelSize = 14;
 
 QRect slotPlace(int slot)
 {
@@ -46,7 +47,7 @@ TForm1::TForm1()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quellmark"));
-    QFont font(QStringLiteral("Terminus (TTF)"));
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(kFontPixelSize);
     setFont(font);

@@ -131,6 +131,7 @@ private slots:
     void longerGameOverCaptionIsReadableWhole();
     void everyRoadIntoGameOverRestartsToStartUp();
     void notesButtonShowsThePageInForce();
+    void newScreenIsReadFromItsFirstLine();
 };
 
 void WindowTest::windowHasItsCaptionPlaceAndSize()
@@ -401,6 +402,21 @@ void WindowTest::notesButtonShowsThePageInForce()
     QTest::mouseClick(form.button("Button1StartVar3"), Qt::LeftButton);
     QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
     QCOMPARE(catcher.messages.last(), qs(story::notePage(2)));
+}
+
+void WindowTest::newScreenIsReadFromItsFirstLine()
+{
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QScrollBar *bar = form.narrativePanel()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);   // the opening is longer than the panel
+    QCOMPARE(bar->value(), 0);
+    bar->setValue(bar->maximum());
+    for (const char *b : {"Button2", "Button1StartVar2"})
+        QTest::mouseClick(form.button(b), Qt::LeftButton);
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
 }
 
 int main(int argc, char **argv)

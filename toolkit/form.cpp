@@ -86,7 +86,7 @@ private:
 void loadCompiledInFonts()
 {
     static const bool loaded =
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/TerminusTTF-4.46.0.ttf")) >= 0;
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSansMono.ttf")) >= 0;
     Q_UNUSED(loaded);
 }
 
@@ -156,6 +156,8 @@ void Form::clearNarrative()
 void Form::appendParagraph(const QString &text)
 {
     narrative_->appendPlainText(text);
+    // The player reads a new screen from its first line, not its last.
+    narrative_->moveCursor(QTextCursor::Start);
 }
 
 QString Form::buttonCaption(const QString &name) const
