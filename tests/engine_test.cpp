@@ -1,5 +1,6 @@
 // The screen engine played on a fake window: every state of the story is
 // reached and checked against the rules that hold in all of them.
+#include "tests/pages_in_force.h"
 #include "tests/story_walk.h"
 
 #include <QSet>
@@ -17,22 +18,6 @@ QString qs(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// The notes page in force on each screen; some screens allow several,
-// depending on the road taken.
-const std::map<std::string_view, std::set<int>> kPagesInForce = {
-    {"Opening", {1}}, {"CellWake", {0}}, {"CellDoorOpen", {0}}, {"RamWalls", {2}},
-    {"Well", {0}}, {"ControlRoom", {0}}, {"ControlRoomTool", {0}}, {"Hall1", {0}},
-    {"Hall2", {0}}, {"Hall3", {0}}, {"Hall4", {0}}, {"Hall5", {0}}, {"CameraFight", {0}},
-    {"BedFight", {0}}, {"GameOver", {0}}, {"Chapter2Start", {3}}, {"Chapter2Plans", {0}},
-    {"ChooseHero", {0}}, {"JeanStart", {0}}, {"JeanStoreDesk", {4}}, {"JeanStore1", {5}},
-    {"JeanStore0", {0}}, {"JeanStore2", {6}}, {"JeanStore3", {7}}, {"JeanStore4", {8}},
-    {"BranchesJoin", {9, 0, 13}}, {"VasyaCamera", {0}}, {"VasyaRoute", {10}},
-    {"VasyaBunker1", {11}}, {"VasyaBunkerAsk", {12}}, {"VasyaBunker2", {18}},
-    {"VasyaBunker3", {13}}, {"Chapter3Start", {14}}, {"Chapter3Stage1", {15}},
-    {"Chapter3Stage2", {16}}, {"Chapter3Stage2End", {0}}, {"Chapter3End", {17}},
-    {"Epilogue", {0}},
-};
 
 std::vector<std::string> namesOf(const story::Screen &screen)
 {
@@ -124,10 +109,10 @@ void EngineTest::everyStateKeepsTheRules()
         QVERIFY(!game.view.narrative().empty());
         const std::string_view name = screen ? screen->name : std::string_view("VasyaBunker1");
         const int page = game.engine.notePage();
-        if (bunker)
-            QCOMPARE(page, 0);   // its third choice wrote 0
-        else
-            QVERIFY2(kPagesInForce.at(name).count(page), qPrintable(qs(name)));
+        QVERIFY2(kPagesInForce.at(name).count(page), qPrintable(qs(name)));
+        if (!s.road.empty() && pageOnArrival(s.road.back()) >= 0)
+            QCOMPARE(page, pageOnArrival(s.road.back()));
+        QCOMPARE(bunker, !s.road.empty() && s.road.back() == "ButtonVasyaBunker1Var3");
     }
 }
 

@@ -2,10 +2,37 @@
 
 #include "toolkit/form.h"
 
+#include <cstdio>
+#include <cstdlib>
 
 namespace quellmark::toolkit {
 
 namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// While the toolkit starts, its platform plug-in reports a missing display
+// as a page of advice and then aborts with a core dump. A player needs one
+// clear line and an ordinary exit code instead.
+void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    const bool platform = context.category && QByteArray(context.category).startsWith("qt.qpa");
+    if (type == QtFatalMsg) {
+        if (platform || text.contains(QLatin1String("platform plugin"))) {
+            std::fputs("quellmark: cannot open a window: no display is available"
+                       " (is DISPLAY or WAYLAND_DISPLAY set?)\n",
+                       stderr);
+        } else {
+            std::fprintf(stderr, "quellmark: %s\n", qPrintable(text.simplified()));
+        }
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (platform)
+        return;   // the plug-in's advice; the fatal line above sums it up
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
 
 QString &applicationTitle()
 {
@@ -13,10 +40,19 @@ QString &applicationTitle()
     return title;
 }
 
+bool watchStartup()
+{
+    previousHandler = qInstallMessageHandler(startupMessageHandler);
+    return true;
+}
+
 } // namespace
 
-Application::Application(int &argc, char **argv) : app_(argc, argv)
+Application::Application(int &argc, char **argv)
+    : startupWatched_(watchStartup()), app_(argc, argv)
 {
+    qInstallMessageHandler(previousHandler);
+    startupWatched_ = false;
     // The desktop entry names the program for launchers and task bars.
     // No application display name: Qt would append it to the window title.
     QGuiApplication::setDesktopFileName(QStringLiteral("quellmark"));

@@ -14,7 +14,9 @@ class Form;
 
 class Application {
 public:
-    // Initialises the toolkit; the first and only call of its kind.
+    // Initialises the toolkit; the first and only call of its kind. Where no
+    // window can be shown at all (no display), says so in one line and ends
+    // the process with exit code 1.
     Application(int &argc, char **argv);
     ~Application();
 
@@ -43,6 +45,7 @@ public:
 private:
     void adopt(Form *form);
 
+    bool startupWatched_;   // set before app_ is made, released once it is
     QApplication app_;
     QString helpFile_;
     std::unique_ptr<Form> mainForm_;
