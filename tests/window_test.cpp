@@ -123,6 +123,8 @@ private slots:
     void enterAndSpaceClickTheFocusedButton_data();
     void enterAndSpaceClickTheFocusedButton();
     void heldEnterClicksOnce();
+    void heldSpaceClicksOnce();
+    void doubleClickRunsOneScript();
     void narrativeIsReadOnlyAndReadable();
     void buttonsAreNamedByTheirCaptionsForScreenReaders();
     void messageBoxLooksAsItShould();
@@ -236,6 +238,47 @@ void WindowTest::heldEnterClicksOnce()
     }
     QTest::keyRelease(wall, Qt::Key_Return);
     QCOMPARE(catcher.messages.size(), 1);
+}
+
+void WindowTest::heldSpaceClicksOnce()
+{
+    MessageCatcher catcher;
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QPushButton *tv = form.button("Button3");
+    tv->setFocus();
+    QTest::keyPress(tv, Qt::Key_Space);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(tv, &repeat);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(tv, &release);
+    }
+    QTest::keyRelease(tv, Qt::Key_Space);
+    QCOMPARE(catcher.messages.size(), 1);
+}
+
+void WindowTest::doubleClickRunsOneScript()
+{
+    MessageCatcher catcher;
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Slot 2 holds a button on the opening and on the next screen alike.
+    QPushButton *ram = form.button("Button2");
+    const QPoint where = ram->mapTo(&form, ram->rect().center());
+    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, where);
+    QCOMPARE(visibleChoices(form),
+             QStringList({"Button1StartVar1", "Button1StartVar2", "Button1StartVar3"}));
+    // A double click on one dead end is two clicks of it: two messages.
+    TForm1 opening;
+    opening.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowExposed(&opening));
+    QPushButton *wall = opening.button("Button1");
+    QTest::mouseDClick(opening.windowHandle(), Qt::LeftButton, {},
+                       wall->mapTo(&opening, wall->rect().center()));
+    QCOMPARE(catcher.messages.size(), 2);
 }
 
 void WindowTest::narrativeIsReadOnlyAndReadable()

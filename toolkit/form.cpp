@@ -2,7 +2,11 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,6 +26,11 @@ constexpr int kSmallestCaptionPixelSize = 8;
 class ChoiceButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
+    ~ChoiceButton() override
+    {
+        if (lastPressed == this)
+            lastPressed = nullptr;
+    }
 
     void setCaption(const QString &caption)
     {
@@ -30,6 +39,24 @@ public:
     }
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        lastPressed = this;
+        QPushButton::mousePressEvent(event);
+    }
+
+    // The second press of a double click belongs to the button that took the
+    // first. When that first click changed the screen, another button may now
+    // stand under the pointer, and it must not be pressed by accident.
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (lastPressed != this) {
+            event->accept();
+            return;
+        }
+        QPushButton::mouseDoubleClickEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -70,7 +97,10 @@ private:
         QFont font = this->font();
         const int room = roomForText();
         int size = font.pixelSize();
+        // The widest glyph times the length is cheap and almost always proves
+        // a fit; only a long caption is measured for real.
         while (size > kSmallestCaptionPixelSize
+               && QFontMetrics(font).maxWidth() * text().size() > room
                && QFontMetrics(font).horizontalAdvance(text()) > room) {
             font.setPixelSize(--size);
         }
@@ -80,6 +110,7 @@ private:
     }
 
     bool fitting_ = false;
+    static inline ChoiceButton *lastPressed = nullptr;
 };
 
 // The window font is compiled in, so the game looks the same everywhere.
@@ -151,13 +182,20 @@ void Form::addNarrativePanel(const QString &name, const QRect &place, const QStr
 void Form::clearNarrative()
 {
     narrative_->clear();
+    paragraphs_ = 0;
 }
 
 void Form::appendParagraph(const QString &text)
 {
-    narrative_->appendPlainText(text);
-    // The player reads a new screen from its first line, not its last.
-    narrative_->moveCursor(QTextCursor::Start);
+    // Written through a cursor of the document's own, so the panel's caret
+    // and view stay on the first line: the player reads a new screen from
+    // its beginning, and nothing scrolls or relays out per paragraph.
+    QTextCursor end(narrative_->document());
+    end.movePosition(QTextCursor::End);
+    if (paragraphs_ > 0)
+        end.insertBlock();
+    end.insertText(text);
+    ++paragraphs_;
 }
 
 QString Form::buttonCaption(const QString &name) const
@@ -183,6 +221,14 @@ void Form::showAtDesignPosition()
     resize(clientSize_);
     move(position_);
     show();
+    // Lay the story out at the panel's width now, so that the first frame
+    // is already final instead of being painted twice.
+    if (auto *layout = qobject_cast<QPlainTextDocumentLayout *>(
+            narrative_->document()->documentLayout())) {
+        for (QTextBlock block = narrative_->document()->begin(); block.isValid();
+             block = block.next())
+            layout->ensureBlockLayout(block);
+    }
 }
 
 QPushButton *Form::button(const QString &name) const

@@ -53,6 +53,7 @@ private:
     QPlainTextEdit *narrative_ = nullptr;
     QHash<QString, QPushButton *> buttons_;
     QWidget *lastControl_ = nullptr;
+    int paragraphs_ = 0;
     QSize clientSize_;
     QPoint position_;
 };
