@@ -2,6 +2,9 @@
 
 #include "toolkit/form.h"
 
+#include <QFile>
+#include <QIcon>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,7 +58,16 @@ Application::Application(int &argc, char **argv)
     startupWatched_ = false;
     // The desktop entry names the program for launchers and task bars.
     // No application display name: Qt would append it to the window title.
-    QGuiApplication::setDesktopFileName(QStringLiteral("quellmark"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quellmark.Quellmark"));
+    // The icon of every window, when the program compiled one in.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 256}) {
+        const QString file = QStringLiteral(":/icons/%1x%1/apps/quellmark.png").arg(size);
+        if (QFile::exists(file))
+            icon.addFile(file, QSize(size, size));
+    }
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
 }
 
 Application::~Application() = default;

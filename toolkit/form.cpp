@@ -195,7 +195,8 @@ void Form::appendParagraph(const QString &text)
     if (paragraphs_ > 0)
         end.insertBlock();
     end.insertText(text);
-    ++paragraphs_;
+    if (paragraphs_++ == 0)
+        narrative_->moveCursor(QTextCursor::Start);   // the caret was carried along
 }
 
 QString Form::buttonCaption(const QString &name) const

@@ -1,0 +1,68 @@
+#!/bin/bash
+# Installs the game as a user would get it and checks the result: first with
+# `cmake --install` under a scratch prefix, then as a .deb built by CPack on
+# this machine, whose installed program must bring its window up.
+#
+# usage: packaging/check_install.sh BUILD_DIR   (as root; Debian)
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+app_id=org.quellmark.Quellmark
+installed_files=(
+    bin/quellmark
+    share/applications/$app_id.desktop
+    share/metainfo/$app_id.metainfo.xml
+    share/icons/hicolor/16x16/apps/quellmark.png
+    share/icons/hicolor/24x24/apps/quellmark.png
+    share/icons/hicolor/32x32/apps/quellmark.png
+    share/icons/hicolor/48x48/apps/quellmark.png
+    share/icons/hicolor/256x256/apps/quellmark.png
+    share/icons/hicolor/scalable/apps/quellmark.svg
+)
+
+echo "== cmake --install under a scratch prefix"
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+for file in "${installed_files[@]}"; do
+    [[ -f $work/prefix/$file ]] || { echo "missing after install: $file" >&2; exit 1; }
+done
+[[ -x $work/prefix/bin/quellmark ]] || { echo "bin/quellmark is not executable" >&2; exit 1; }
+
+echo "== the desktop entry and the metainfo"
+desktop-file-validate "$work/prefix/share/applications/$app_id.desktop"
+grep -qx 'Name=Квортан' "$work/prefix/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$work/prefix/share/metainfo/$app_id.metainfo.xml"
+
+echo "== the .deb"
+(cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
+deb=$(ls "$work"/deb/quellmark_*.deb)
+dpkg-deb --field "$deb" Depends | tee "$work/depends"
+grep -q 'libqt6widgets6' "$work/depends" || { echo "the .deb does not depend on Qt Widgets" >&2; exit 1; }
+apt-get install -y "$deb" >/dev/null
+for file in "${installed_files[@]}"; do
+    [[ -f /usr/$file ]] || { echo "missing after the .deb: /usr/$file" >&2; exit 1; }
+done
+
+echo "== the installed game starts"
+display=:$((100 + RANDOM % 800))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+XDG_RUNTIME_DIR=$work /usr/bin/quellmark &
+game=$!
+window=$(timeout 30 xdotool search --sync --name '^Quellmark$' | head -n1)
+[[ -n $window ]] || { echo "the installed game showed no window" >&2; exit 1; }
+xprop -id "$window" WM_CLASS | grep -q '"quellmark"' || { echo "unexpected window class" >&2; exit 1; }
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || { echo "the window has no icon" >&2; exit 1; }
+kill "$game"
+wait "$game" 2>/dev/null || true
+
+apt-get remove -y quellmark >/dev/null
+echo "check_install: installed, validated, started and removed"
