@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <memory>
 #include <random>
 
 using namespace quellmark;
@@ -37,14 +38,7 @@ public:
         : random_(seed), shortcuts_(shortcuts)
     {
         previousHandler_ = toolkit::setMessageHandler([this](const QString &t) { messages_ << t; });
-        for (const story::Screen *screen : story::screens()) {
-            for (const story::Choice &choice : screen->choices) {
-                buttons_ << form_.button(qs(choice.name));
-                owners_ << screen;
-                choices_ << &choice;
-            }
-        }
-        notes_ = form_.button(QStringLiteral("Button5"));
+        startNewGame();
         startUp_ = snapshot();
     }
     ~Player() { toolkit::setMessageHandler(previousHandler_); }
@@ -53,6 +47,13 @@ public:
     QString play(long clicks)
     {
         for (click_ = 0; click_ < clicks; ++click_) {
+            if (clicksOnEpilogue_ > kClicksOnEpilogue) {
+                // The story has ended: the player closes the window and
+                // starts the game again, which must look as it always does.
+                startNewGame();
+                if (snapshot() != startUp_)
+                    return QStringLiteral("a new game did not start as the first did");
+            }
             if (!pendingRoad_.empty()) {
                 // On the way back into the story after a restart.
                 const QString problem = clickChoice(indexOf(pendingRoad_.front()));
@@ -81,9 +82,28 @@ public:
     qsizetype screensSeen() const { return seen_.size(); }
 
 private:
+    static constexpr int kClicksOnEpilogue = 20;
+
+    void startNewGame()
+    {
+        form_ = std::make_unique<TForm1>();
+        buttons_.clear();
+        owners_.clear();
+        choices_.clear();
+        for (const story::Screen *screen : story::screens()) {
+            for (const story::Choice &choice : screen->choices) {
+                buttons_ << form_->button(qs(choice.name));
+                owners_ << screen;
+                choices_ << &choice;
+            }
+        }
+        notes_ = form_->button(QStringLiteral("Button5"));
+        clicksOnEpilogue_ = 0;
+    }
+
     Snapshot snapshot() const
     {
-        Snapshot s{form_.narrativePanel()->toPlainText(), {}, {}, form_.notePage()};
+        Snapshot s{form_->narrativePanel()->toPlainText(), {}, {}, form_->notePage()};
         for (QPushButton *b : buttons_) {
             s.visible << !b->isHidden();
             s.captions << b->text();
@@ -139,7 +159,7 @@ private:
     // The rules that hold in every state of the game.
     QString checkRules(std::string_view lastButton)
     {
-        if (form_.narrativePanel()->toPlainText().isEmpty())
+        if (form_->narrativePanel()->toPlainText().isEmpty())
             return QStringLiteral("the narrative is empty");
         if (notes_->isHidden())
             return QStringLiteral("\"*\" is hidden");
@@ -156,6 +176,7 @@ private:
         if (!screen)
             return QStringLiteral("no choice is visible");
         seen_.insert(screen);
+        clicksOnEpilogue_ = screen == &story::kEpilogue ? clicksOnEpilogue_ + 1 : 0;
         const int first = screen == &story::kGameOver ? 4 : 1;
         for (qsizetype i = 0; i < slotNumbers.size(); ++i) {
             if (slotNumbers[i] != first + i)
@@ -166,7 +187,7 @@ private:
         if (!fullScreen && !bunkerWithoutSlot3)
             return QStringLiteral("%1 shows only part of its buttons").arg(qs(screen->name));
 
-        const int page = form_.notePage();
+        const int page = form_->notePage();
         if (page < 0 || page > story::kNotePageCount)
             return QStringLiteral("NotePage out of range: %1").arg(page);
         if (const int arrival = tests::pageOnArrival(lastButton); arrival >= 0) {
@@ -187,7 +208,8 @@ private:
         return -1;
     }
 
-    TForm1 form_;
+    std::unique_ptr<TForm1> form_;
+    int clicksOnEpilogue_ = 0;
     std::mt19937_64 random_;
     const std::vector<tests::ReachedState> &shortcuts_;
     tests::Road pendingRoad_;
