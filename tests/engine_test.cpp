@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 using namespace quellmark;
@@ -48,6 +49,16 @@ const std::vector<ReachedState> &everyState()
 {
     static const std::vector<ReachedState> states = reachableStates();
     return states;
+}
+
+// The shortest road that shows `screen` whole; empty if none does.
+std::optional<Road> roadTo(const story::Screen &screen)
+{
+    for (const ReachedState &s : everyState()) {
+        if (Game(s.road).view.visibleButtons() == namesOf(screen))
+            return s.road;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -238,60 +249,55 @@ void EngineTest::borrowedHandlerGivesTheLendersResult()
     }
     QCOMPARE(handlers.size(), std::size_t(118));   // for 119 buttons
 
-    for (const ReachedState &s : everyState()) {
-        Game game(s.road);
-        if (game.view.visibleButtons() != namesOf(story::kVasyaCamera))
-            continue;
-        Game first(s.road), third(s.road);
-        first.click("ButtonVasyaStartCamera1");
-        third.click("ButtonVasyaStartCamera3");
-        QCOMPARE(third.state(), first.state());
-        QCOMPARE(third.engine.notePage(), 10);
-        return;
-    }
-    QFAIL("VasyaCamera never reached");
+    const std::optional<Road> road = roadTo(story::kVasyaCamera);
+    QVERIFY(road);
+    Game first(*road), third(*road);
+    first.click("ButtonVasyaStartCamera1");
+    third.click("ButtonVasyaStartCamera3");
+    QCOMPARE(third.state(), first.state());
+    QCOMPARE(third.engine.notePage(), 10);
 }
 
 void EngineTest::bunkerChoiceRemovesOnlyItself()
 {
-    for (const ReachedState &s : everyState()) {
-        Game game(s.road);
-        if (game.view.visibleButtons() != namesOf(story::kVasyaBunker1))
-            continue;
-        Road road = s.road;
-        road.push_back("ButtonVasyaBunker1Var3");
-        game.click(road.back());
-        std::vector<std::string> rest = namesOf(story::kVasyaBunker1);
-        rest.pop_back();
-        QCOMPARE(game.view.visibleButtons(), rest);
-        QCOMPARE(game.engine.notePage(), 0);
-        // The two remaining choices work on as before.
-        Game viaSlot1(road), viaSlot2(road);
-        viaSlot1.click("ButtonVasyaBunker1Var1");
-        QCOMPARE(viaSlot1.view.visibleButtons(), namesOf(story::kVasyaBunker2));
-        viaSlot2.click("ButtonVasyaBunker1Var2");
-        QCOMPARE(viaSlot2.view.visibleButtons(), namesOf(story::kVasyaBunkerAsk));
-        return;
-    }
-    QFAIL("VasyaBunker1 never reached");
+    const std::optional<Road> toBunker = roadTo(story::kVasyaBunker1);
+    QVERIFY(toBunker);
+    Road road = *toBunker;
+    road.push_back("ButtonVasyaBunker1Var3");
+    Game game(road);
+    std::vector<std::string> rest = namesOf(story::kVasyaBunker1);
+    rest.pop_back();
+    QCOMPARE(game.view.visibleButtons(), rest);
+    QCOMPARE(game.engine.notePage(), 0);
+    // The two remaining choices work on as before.
+    Game viaSlot1(road), viaSlot2(road);
+    viaSlot1.click("ButtonVasyaBunker1Var1");
+    QCOMPARE(viaSlot1.view.visibleButtons(), namesOf(story::kVasyaBunker2));
+    viaSlot2.click("ButtonVasyaBunker1Var2");
+    QCOMPARE(viaSlot2.view.visibleButtons(), namesOf(story::kVasyaBunkerAsk));
+    // Lost from there and played again, the room has all three choices.
+    viaSlot2.click("ButtonVasyaBunkerNo");
+    QCOMPARE(viaSlot2.view.visibleButtons(), namesOf(story::kGameOver));
+    viaSlot2.click(story::kGameOverButton);
+    for (const std::string &button : *toBunker)
+        viaSlot2.click(button);
+    QCOMPARE(viaSlot2.view.visibleButtons(), namesOf(story::kVasyaBunker1));
+    QCOMPARE(viaSlot2.engine.notePage(), 11);
 }
 
 void EngineTest::epilogueButtonRewritesWithoutDoubling()
 {
-    for (const ReachedState &s : everyState()) {
-        Game game(s.road);
-        if (game.view.visibleButtons() != namesOf(story::kEpilogue))
-            continue;
+    const std::optional<Road> road = roadTo(story::kEpilogue);
+    QVERIFY(road);
+    Game game(*road);
+    game.click("Button3PS");
+    const WindowState once = game.state();
+    for (int i = 0; i < 3; ++i)
         game.click("Button3PS");
-        const WindowState once = game.state();
-        for (int i = 0; i < 3; ++i)
-            game.click("Button3PS");
-        QCOMPARE(game.state(), once);
-        QCOMPARE(game.view.visibleButtons(), namesOf(story::kEpilogue));
-        QCOMPARE(game.view.narrative().back(), std::string("          КОНЕЦ"));
-        return;
-    }
-    QFAIL("Epilogue never reached");
+    QCOMPARE(game.state(), once);
+    QCOMPARE(game.view.visibleButtons(), namesOf(story::kEpilogue));
+    QCOMPARE(game.view.narrative().back(), std::string("          КОНЕЦ"));
+    QCOMPARE(game.engine.notePage(), 0);
 }
 
 void EngineTest::unknownHandlersDoNothing()

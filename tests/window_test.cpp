@@ -122,8 +122,8 @@ private slots:
     void keyboardVisitsVisibleButtonsThenTheNarrative();
     void enterAndSpaceClickTheFocusedButton_data();
     void enterAndSpaceClickTheFocusedButton();
-    void heldEnterClicksOnce();
-    void heldSpaceClicksOnce();
+    void heldKeyClicksOnce_data();
+    void heldKeyClicksOnce();
     void doubleClickRunsOneScript();
     void narrativeIsReadOnlyAndReadable();
     void buttonsAreNamedByTheirCaptionsForScreenReaders();
@@ -223,39 +223,33 @@ void WindowTest::enterAndSpaceClickTheFocusedButton()
     QCOMPARE(form.notePage(), 0);
 }
 
-void WindowTest::heldEnterClicksOnce()
+void WindowTest::heldKeyClicksOnce_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << QString();
+    QTest::newRow("Space") << int(Qt::Key_Space) << QStringLiteral(" ");
+}
+
+void WindowTest::heldKeyClicksOnce()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
     MessageCatcher catcher;
     TForm1 form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QPushButton *wall = form.button("Button1");
     wall->setFocus();
-    QTest::keyPress(wall, Qt::Key_Return);
+    QTest::keyPress(wall, Qt::Key(key));
+    // A held key repeats: presses (and, for some keys, releases) marked so.
     for (int i = 0; i < 5; ++i) {
-        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, text, true);
         QApplication::sendEvent(wall, &repeat);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
+        QApplication::sendEvent(wall, &release);
     }
-    QTest::keyRelease(wall, Qt::Key_Return);
-    QCOMPARE(catcher.messages.size(), 1);
-}
-
-void WindowTest::heldSpaceClicksOnce()
-{
-    MessageCatcher catcher;
-    TForm1 form;
-    form.showAtDesignPosition();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QPushButton *tv = form.button("Button3");
-    tv->setFocus();
-    QTest::keyPress(tv, Qt::Key_Space);
-    for (int i = 0; i < 5; ++i) {
-        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-        QApplication::sendEvent(tv, &repeat);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-        QApplication::sendEvent(tv, &release);
-    }
-    QTest::keyRelease(tv, Qt::Key_Space);
+    QTest::keyRelease(wall, Qt::Key(key));
     QCOMPARE(catcher.messages.size(), 1);
 }
 
