@@ -134,6 +134,8 @@ private slots:
     void everyRoadIntoGameOverRestartsToStartUp();
     void notesButtonShowsThePageInForce();
     void newScreenIsReadFromItsFirstLine();
+    void helpKeyOpensNothing();
+    void bothHeroesReachTheEpilogue();
 };
 
 void WindowTest::windowHasItsCaptionPlaceAndSize()
@@ -454,6 +456,57 @@ void WindowTest::newScreenIsReadFromItsFirstLine()
         QTest::mouseClick(form.button(b), Qt::LeftButton);
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), 0);
+}
+
+void WindowTest::helpKeyOpensNothing()
+{
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const Snapshot before = snapshot(form);
+    const auto windows = QApplication::topLevelWidgets().size();
+    for (QWidget *target : {static_cast<QWidget *>(form.button("Button1")),
+                            static_cast<QWidget *>(form.narrativePanel())}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_F1);
+        QTest::keyClick(target, Qt::Key_F1, Qt::ShiftModifier);
+    }
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(snapshot(form), before);
+}
+
+void WindowTest::bothHeroesReachTheEpilogue()
+{
+    // From wherever the branches meet, the same clicks lead to the end.
+    const QStringList finale{"ButtonJeanFinal", "Button3StartVar4", "Button3Stage1Var2",
+                             "Button3Stage2Var2", "Button3Stage2Final", "Button3Final"};
+    MessageCatcher catcher;
+    QSet<QString> lastSteps;
+    for (const tests::ReachedState &s : tests::reachableStates()) {
+        if (!s.state.visible.at("ButtonJeanFinal"))
+            continue;
+        lastSteps.insert(qs(s.road.back()));
+        TForm1 form;
+        for (const std::string &step : s.road)
+            QTest::mouseClick(form.button(qs(step)), Qt::LeftButton);
+        for (const QString &step : finale)
+            QTest::mouseClick(form.button(step), Qt::LeftButton);
+        QCOMPARE(visibleChoices(form), QStringList{"Button3PS"});
+        QCOMPARE(form.notePage(), 0);
+        const QString song = form.narrativePanel()->toPlainText();
+        QTest::mouseClick(form.button("Button3PS"), Qt::LeftButton);
+        const QString postscript = form.narrativePanel()->toPlainText();
+        QVERIFY(postscript != song);
+        QVERIFY(postscript.endsWith(QStringLiteral("\n          КОНЕЦ")));
+        QTest::mouseClick(form.button("Button3PS"), Qt::LeftButton);
+        QCOMPARE(form.narrativePanel()->toPlainText(), postscript);
+        QCOMPARE(visibleChoices(form), QStringList{"Button3PS"});
+    }
+    // Jean's road, and both of Vasya's.
+    QCOMPARE(lastSteps, (QSet<QString>{"ButtonJeanSklad4Var5", "ButtonVasyaBunkerYes",
+                                       "ButtonVasyaBunker3Var1"}));
+    QVERIFY(catcher.messages.isEmpty());
 }
 
 int main(int argc, char **argv)
