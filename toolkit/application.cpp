@@ -43,19 +43,21 @@ QString &applicationTitle()
     return title;
 }
 
-bool watchStartup()
-{
-    previousHandler = qInstallMessageHandler(startupMessageHandler);
-    return true;
-}
-
 } // namespace
 
-Application::Application(int &argc, char **argv)
-    : startupWatched_(watchStartup()), app_(argc, argv)
+Application::StartupWatch::StartupWatch()
+{
+    previousHandler = qInstallMessageHandler(startupMessageHandler);
+}
+
+void Application::StartupWatch::end()
 {
     qInstallMessageHandler(previousHandler);
-    startupWatched_ = false;
+}
+
+Application::Application(int &argc, char **argv) : app_(argc, argv)
+{
+    startupWatch_.end();
     // The desktop entry names the program for launchers and task bars.
     // No application display name: Qt would append it to the window title.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quellmark.Quellmark"));

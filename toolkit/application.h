@@ -45,7 +45,13 @@ public:
 private:
     void adopt(Form *form);
 
-    bool startupWatched_;   // set before app_ is made, released once it is
+    // Watches the toolkit's messages while app_ is being made (see the .cpp).
+    struct StartupWatch {
+        StartupWatch();
+        void end();
+    };
+
+    StartupWatch startupWatch_;
     QApplication app_;
     QString helpFile_;
     std::unique_ptr<Form> mainForm_;
