@@ -50,11 +50,12 @@ for file in "${installed_files[@]}"; do
 done
 
 echo "== the installed game starts"
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+xdpyinfo >/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
 XDG_RUNTIME_DIR=$work /usr/bin/quellmark &
 game=$!
 window=$(timeout 30 xdotool search --sync --name '^Quellmark$' | head -n1)

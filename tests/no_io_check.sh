@@ -15,11 +15,12 @@ game_pid=
 xvfb_pid=
 
 # A display of our own, so that nothing else on the machine is clicked.
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+xdpyinfo >/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
 
 # A desktop session gives a runtime folder; without one Qt would make one.
 mkdir -m 700 "$work/runtime"
