@@ -223,6 +223,11 @@ void WindowTest::enterAndSpaceClickTheFocusedButton()
     QCOMPARE(visibleChoices(form),
              QStringList({"Button1StartVar1", "Button1StartVar2", "Button1StartVar3"}));
     QCOMPARE(form.notePage(), 0);
+    // The keyboard stays among the choices: the new screen's top one.
+    QCOMPARE(QApplication::focusWidget(), form.button("Button1StartVar1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(visibleChoices(form), QStringList({"Button1Var11", "Button1Var12"}));
+    QCOMPARE(QApplication::focusWidget(), form.button("Button1Var11"));
 }
 
 void WindowTest::heldKeyClicksOnce_data()

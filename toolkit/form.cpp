@@ -155,7 +155,15 @@ void Form::addButton(const QString &name, const QString &caption, const QRect &p
     button->setCaption(caption);
     button->setAutoDefault(false);
     button->setVisible(visible);
-    connect(button, &QPushButton::clicked, this, std::move(onClick));
+    connect(button, &QPushButton::clicked, this, [this, button, onClick = std::move(onClick)] {
+        const bool hadFocus = button->hasFocus();
+        onClick();
+        // A click that hid its own button moved the keyboard focus down the
+        // chain (to "*", as often as not); a keyboard player continues with
+        // the top choice of the new screen instead.
+        if (hadFocus && button->isHidden())
+            focusTopButton();
+    });
     buttons_.insert(name, button);
     if (lastControl_)
         setTabOrder(lastControl_, button);
@@ -230,6 +238,17 @@ void Form::showAtDesignPosition()
              block = block.next())
             layout->ensureBlockLayout(block);
     }
+}
+
+void Form::focusTopButton()
+{
+    QPushButton *top = nullptr;
+    for (QPushButton *b : std::as_const(buttons_)) {
+        if (!b->isHidden() && (!top || b->y() < top->y()))
+            top = b;
+    }
+    if (top)
+        top->setFocus(Qt::TabFocusReason);
 }
 
 QPushButton *Form::button(const QString &name) const

@@ -47,6 +47,8 @@ public:
     QScrollArea *scrollArea() const { return scrollArea_; }
 
 private:
+    // Puts the keyboard focus on the topmost visible button.
+    void focusTopButton();
 
     QScrollArea *scrollArea_ = nullptr;
     QWidget *content_ = nullptr;
