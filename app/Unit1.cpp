@@ -57,19 +57,18 @@ TForm1::TForm1()
 
 void TForm1::addControls()
 {
-    bool first = true;
     for (const story::Screen *screen : story::screens()) {
         for (const story::Choice &choice : screen->choices) {
-            const QString handler = qs(ScreenEngine::handlerOf(choice.name));
             addButton(qs(choice.name), qs(choice.caption), slotPlace(choice.slot),
                       screen == &story::kOpening,
-                      [this, handler] { runHandler(handler.toStdString()); });
+                      [this, handler = ScreenEngine::handlerOf(choice.name)] {
+                          runHandler(handler);
+                      });
         }
-        if (first) {
-            // "*" is declared right after the opening's four choices.
+        // "*" is declared right after the opening's four choices.
+        if (screen == &story::kOpening) {
             addButton(QStringLiteral("Button5"), QStringLiteral("*"), kNotesPlace, true,
                       [this] { runHandler("Button5Click"); });
-            first = false;
         }
     }
     addNarrativePanel(QStringLiteral("Memo1"), kNarrativePlace, QStringLiteral("Повествование"));

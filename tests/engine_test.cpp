@@ -2,6 +2,7 @@
 // reached and checked against the rules that hold in all of them.
 #include "tests/pages_in_force.h"
 #include "tests/story_walk.h"
+#include "tests/text.h"
 
 #include <QSet>
 #include <QtTest>
@@ -14,19 +15,6 @@ using namespace quellmark;
 using namespace quellmark::tests;
 
 namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::vector<std::string> namesOf(const story::Screen &screen)
-{
-    std::vector<std::string> names;
-    for (const story::Choice &choice : screen.choices)
-        names.emplace_back(choice.name);
-    return names;
-}
 
 std::vector<std::string> textOf(const story::Narrative &text)
 {
@@ -97,11 +85,6 @@ void EngineTest::everyScreenIsReached()
 {
     std::set<std::string_view> reached;
     for (const ReachedState &s : everyState()) {
-        std::vector<std::string> visible;
-        for (const auto &[name, shown] : s.state.visible) {
-            if (shown)
-                visible.push_back(name);
-        }
         Game game(s.road);
         if (const story::Screen *screen = screenShown(game.view.visibleButtons()))
             reached.insert(screen->name);
@@ -153,10 +136,11 @@ void EngineTest::transitionsReplaceTheWholeNarrative()
     for (const ReachedState &s : everyState()) {
         Game game(s.road);
         for (const std::string &button : game.view.visibleButtons()) {
+            // A borrowed handler runs its lender's click.
             const story::Choice *choice = story::findChoice(button);
-            const std::string handlerOwner =
-                ScreenEngine::handlerOf(button).substr(0, ScreenEngine::handlerOf(button).size() - 5);
-            const story::Click &click = story::findChoice(handlerOwner)->click;
+            const story::Click &click = choice->click.sameHandlerAs.empty()
+                                            ? choice->click
+                                            : story::findChoice(choice->click.sameHandlerAs)->click;
             if (click.isDeadEnd() || button == story::kGameOverButton)
                 continue;
             Game after(s.road);
@@ -166,7 +150,6 @@ void EngineTest::transitionsReplaceTheWholeNarrative()
             if (click.swap == story::Swap::Screens) {
                 QCOMPARE(after.view.visibleButtons(), namesOf(*story::findScreen(click.target)));
             }
-            QVERIFY(choice);
         }
     }
 }

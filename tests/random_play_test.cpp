@@ -3,9 +3,10 @@
 // checked after each one. A failure names its seed and click so that it can
 // be replayed: QUELLMARK_SEED=<seed> QUELLMARK_CLICKS=<n> random_play_test
 #include "app/Unit1.h"
+#include "tests/offscreen_main.h"
 #include "tests/pages_in_force.h"
 #include "tests/story_walk.h"
-#include "toolkit/application.h"
+#include "tests/text.h"
 #include "toolkit/message_box.h"
 
 #include <QPlainTextEdit>
@@ -16,13 +17,9 @@
 #include <random>
 
 using namespace quellmark;
+using tests::qs;
 
 namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 struct Snapshot {
     QString narrative;
@@ -276,11 +273,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    toolkit::Application application(argc, argv);
-    application.setTitle(QStringLiteral("Квортан"));
-    RandomPlayTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quellmark::tests::runOffscreen<RandomPlayTest>(argc, argv);
 }
 
 #include "random_play_test.moc"

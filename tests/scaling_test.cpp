@@ -4,7 +4,8 @@
 // whole, the slots keep their order and spacing, and text is drawn at the
 // screen's own resolution.
 #include "app/Unit1.h"
-#include "toolkit/application.h"
+#include "tests/offscreen_main.h"
+#include "tests/text.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,13 +14,9 @@
 #include <QtTest>
 
 using namespace quellmark;
+using tests::qs;
 
 namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Room for text inside a button, as the style lays it out.
 int textRoom(const QPushButton &button)
@@ -100,10 +97,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    toolkit::Application application(argc, argv);
-    ScalingTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quellmark::tests::runOffscreen<ScalingTest>(argc, argv);
 }
 
 #include "scaling_test.moc"

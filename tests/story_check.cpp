@@ -4,6 +4,7 @@
 #include "story/story.h"
 #include "tests/cp1251.h"
 #include "tests/expected.h"
+#include "tests/text.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -13,17 +14,13 @@
 #include <vector>
 
 using namespace quellmark;
+using tests::qs;
 using story::Choice;
 using story::Narrative;
 using story::Screen;
 using tests::ExpectedText;
 
 namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 int markersIn(std::string_view text)
 {

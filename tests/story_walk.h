@@ -68,14 +68,20 @@ inline std::vector<ReachedState> reachableStates()
     return reached;
 }
 
+// The control names of a screen's buttons, in declaration order.
+inline std::vector<std::string> namesOf(const story::Screen &screen)
+{
+    std::vector<std::string> names;
+    for (const story::Choice &choice : screen.choices)
+        names.emplace_back(choice.name);
+    return names;
+}
+
 // The screen whose buttons are exactly the visible ones, or nullptr.
 inline const story::Screen *screenShown(const std::vector<std::string> &visible)
 {
     for (const story::Screen *screen : story::screens()) {
-        std::vector<std::string> names;
-        for (const story::Choice &choice : screen->choices)
-            names.emplace_back(choice.name);
-        if (names == visible)
+        if (namesOf(*screen) == visible)
             return screen;
     }
     return nullptr;

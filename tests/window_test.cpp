@@ -1,8 +1,9 @@
 // The real window on Qt's offscreen platform: its controls, their places and
 // keyboard order, the message box, and whole roads played with mouse and keys.
 #include "app/Unit1.h"
+#include "tests/offscreen_main.h"
 #include "tests/story_walk.h"
-#include "toolkit/application.h"
+#include "tests/text.h"
 #include "toolkit/message_box.h"
 
 #include <QAccessible>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 using namespace quellmark;
+using tests::qs;
 
 namespace {
 
@@ -104,11 +106,6 @@ struct MessageCatcher {
     }
     ~MessageCatcher() { toolkit::setMessageHandler(previous); }
 };
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -516,11 +513,7 @@ void WindowTest::bothHeroesReachTheEpilogue()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    toolkit::Application application(argc, argv);
-    application.setTitle(QStringLiteral("Квортан"));
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quellmark::tests::runOffscreen<WindowTest>(argc, argv);
 }
 
 #include "window_test.moc"
