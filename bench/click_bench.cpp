@@ -11,7 +11,7 @@
 // is drawn.
 #include "bench/baseline_layout.h"
 #include "bench/window_driver.h"
-#include "toolkit/message_box.h"
+#include "qt/toolkit/message_box.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -5,7 +5,7 @@
 // goes back to the start-up state by the game's restart. One pass checks
 // that every road shows its state; the timed passes follow.
 #include "bench/window_driver.h"
-#include "toolkit/message_box.h"
+#include "qt/toolkit/message_box.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
-// The game's start-up, step for step as app/main.cpp does it, with a probe
+// The game's start-up, step for step as qt/main.cpp does it, with a probe
 // that reports the time to the first frame and the peak resident memory,
 // then quits. Built from the same sources as the game; the game itself has
 // no benchmarking hook.
-#include "app/Unit1.h"
+#include "qt/Unit1.h"
 #include "bench/first_frame.h"
-#include "toolkit/application.h"
+#include "qt/toolkit/application.h"
 
 int main(int argc, char **argv)
 {

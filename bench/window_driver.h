@@ -3,7 +3,7 @@
 // the state, to check that the benchmarks play what they claim to play.
 #pragma once
 
-#include "app/Unit1.h"
+#include "qt/Unit1.h"
 #include "story/story.h"
 #include "tests/fake_view.h"
 #include "tests/story_walk.h"

@@ -4,7 +4,7 @@ namespace quellmark::story {
 
 namespace {
 
-// The restart is the game-over button's click; the engine runs it (app/).
+// The restart is the game-over button's click; the engine runs it (engine/).
 constexpr Choice kGameOverChoices[] = {
     {kGameOverButton, kGameOverSlot, kGameOverCaption, {}},
 };
@@ -52,6 +52,18 @@ const Choice *findChoice(std::string_view name, const Screen **owner)
                 return &choice;
             }
         }
+    }
+    return nullptr;
+}
+
+const Choice *handlerLender(const Screen &screen, const Choice &choice)
+{
+    const std::string_view handler = choice.click.handler;
+    if (handler.empty() || handler == choice.name)
+        return nullptr;
+    for (const Choice &lender : screen.choices) {
+        if (lender.name == handler)
+            return &lender;
     }
     return nullptr;
 }

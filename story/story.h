@@ -1,5 +1,5 @@
 // The story as constant data: screens, their choice buttons and what each
-// click does. Nothing here knows about widgets; the engine in app/ runs it.
+// click does. Nothing here knows about widgets; the engine in engine/ runs it.
 //
 // All texts are UTF-8 and must be representable in Windows-1251.
 // In narratives and captions "^" marks a footnote; the notes live on the
@@ -52,17 +52,21 @@ enum class Swap {
     ShowClickedOnly,  // show the clicked (visible) button; only the text changes
 };
 
+struct Screen;
+
 // What one click does. A dead end shows `message` and nothing else;
 // a transition writes NotePage (unless kKeepNotePage), replaces the
 // narrative and swaps the buttons.
 struct Click {
     std::string_view message;
-    std::string_view target;            // screen entered by a transition
+    const Screen *target = nullptr;     // screen entered by a transition
     int notePage = kKeepNotePage;
     Narrative text;
     std::string_view gameOverCaption;   // set on ButtonGameOver when non-empty
     Swap swap = Swap::Screens;
-    std::string_view sameHandlerAs;     // this button runs another button's handler
+    // The button whose handler this script is, when two buttons share one
+    // handler; empty when the script is its own button's alone.
+    std::string_view handler;
 
     constexpr bool isDeadEnd() const { return !message.empty(); }
 };
@@ -74,10 +78,10 @@ constexpr Click deadEnd(std::string_view message)
     return click;
 }
 
-constexpr Click transition(std::string_view target, int notePage, Narrative text)
+constexpr Click transition(const Screen &target, int notePage, Narrative text)
 {
     Click click;
-    click.target = target;
+    click.target = &target;
     click.notePage = notePage;
     click.text = text;
     return click;
@@ -99,11 +103,10 @@ constexpr Click withSwap(Click click, Swap swap)
     return click;
 }
 
-// A button without a handler of its own: its click runs `button`'s.
-constexpr Click sameHandlerAs(std::string_view button)
+// A script that two buttons run: the handler of button `handler`.
+constexpr Click sharedHandler(std::string_view handler, Click click)
 {
-    Click click;
-    click.sameHandlerAs = button;
+    click.handler = handler;
     return click;
 }
 
@@ -157,6 +160,11 @@ const Screen *findScreen(std::string_view name);
 
 // The choice button with this control name, or nullptr; `owner` receives its screen.
 const Choice *findChoice(std::string_view name, const Screen **owner = nullptr);
+
+// A button with no handler of its own runs the handler of another button of
+// its screen (ButtonVasyaStartCamera3 runs ButtonVasyaStartCamera1Click):
+// that button, or nullptr.
+const Choice *handlerLender(const Screen &screen, const Choice &choice);
 
 // ---- Notes pages (story/notes) -----------------------------------------
 inline constexpr int kNotePageCount = 18;

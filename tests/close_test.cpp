@@ -1,7 +1,7 @@
 // Start-up as the game does it, then the player closes the window: the event
 // loop ends and the process exits with code 0, on whatever screen it was.
-#include "app/Unit1.h"
-#include "toolkit/application.h"
+#include "qt/Unit1.h"
+#include "qt/toolkit/application.h"
 
 #include <QPushButton>
 #include <QTimer>

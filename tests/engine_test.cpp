@@ -66,7 +66,7 @@ private slots:
     void borrowedHandlerGivesTheLendersResult();
     void bunkerChoiceRemovesOnlyItself();
     void epilogueButtonRewritesWithoutDoubling();
-    void unknownHandlersDoNothing();
+    void everyEditionDeclaresTheSameButtons();
 };
 
 void EngineTest::startUpShowsTheOpening()
@@ -136,11 +136,7 @@ void EngineTest::transitionsReplaceTheWholeNarrative()
     for (const ReachedState &s : everyState()) {
         Game game(s.road);
         for (const std::string &button : game.view.visibleButtons()) {
-            // A borrowed handler runs its lender's click.
-            const story::Choice *choice = story::findChoice(button);
-            const story::Click &click = choice->click.sameHandlerAs.empty()
-                                            ? choice->click
-                                            : story::findChoice(choice->click.sameHandlerAs)->click;
+            const story::Click &click = story::findChoice(button)->click;
             if (click.isDeadEnd() || button == story::kGameOverButton)
                 continue;
             Game after(s.road);
@@ -148,7 +144,7 @@ void EngineTest::transitionsReplaceTheWholeNarrative()
             QCOMPARE(after.view.narrative(), textOf(click.text));
             QVERIFY(after.view.messages.empty());
             if (click.swap == story::Swap::Screens) {
-                QCOMPARE(after.view.visibleButtons(), namesOf(*story::findScreen(click.target)));
+                QCOMPARE(after.view.visibleButtons(), namesOf(*click.target));
             }
         }
     }
@@ -162,7 +158,7 @@ void EngineTest::restartFromEveryWayIntoGameOverGivesStartUp()
         Game game(s.road);
         for (const std::string &button : game.view.visibleButtons()) {
             const story::Click &click = story::findChoice(button)->click;
-            if (click.target != story::kGameOverScreen)
+            if (click.target != &story::kGameOver)
                 continue;
             ways.insert(button);
             Road road = s.road;
@@ -184,8 +180,8 @@ void EngineTest::notesShowThePageInForce()
 {
     for (const ReachedState &s : everyState()) {
         Game game(s.road);
-        game.engine.runHandler("Button5Click");
-        game.engine.runHandler("Button5Click");
+        game.click("Button5");
+        game.click("Button5");
         const int page = s.state.notePage;
         if (page == 0) {
             QVERIFY(game.view.messages.empty());
@@ -222,16 +218,6 @@ void EngineTest::longerGameOverCaptionLastsOneRound()
 
 void EngineTest::borrowedHandlerGivesTheLendersResult()
 {
-    QCOMPARE(ScreenEngine::handlerOf("ButtonVasyaStartCamera3"),
-             std::string("ButtonVasyaStartCamera1Click"));
-    QCOMPARE(ScreenEngine::handlerOf("Button1Var1Pol"), std::string("Button1Var1PolClick"));
-    std::set<std::string> handlers{"Button5Click"};
-    for (const story::Screen *screen : story::screens()) {
-        for (const story::Choice &choice : screen->choices)
-            handlers.insert(ScreenEngine::handlerOf(choice.name));
-    }
-    QCOMPARE(handlers.size(), std::size_t(118));   // for 119 buttons
-
     const std::optional<Road> road = roadTo(story::kVasyaCamera);
     QVERIFY(road);
     Game first(*road), third(*road);
@@ -283,14 +269,26 @@ void EngineTest::epilogueButtonRewritesWithoutDoubling()
     QCOMPARE(game.engine.notePage(), 0);
 }
 
-void EngineTest::unknownHandlersDoNothing()
+void EngineTest::everyEditionDeclaresTheSameButtons()
 {
-    Game game;
-    const WindowState before = game.state();
-    for (const char *handler : {"", "Click", "Button99Click", "Button1", "ButtonVasyaStartCamera3Click"})
-        QVERIFY(!game.engine.runHandler(handler));
-    QCOMPARE(game.state(), before);
-    QVERIFY(game.view.messages.empty());
+    const std::span<const Control> all = controls();
+    QCOMPARE(all.size(), std::size_t(119));
+    std::set<std::string_view> names;
+    std::vector<std::string_view> visible;
+    for (const Control &control : all) {
+        QVERIFY2(names.insert(control.name).second, qPrintable(qs(control.name)));
+        QCOMPARE(findControl(control.name), &control);
+        if (control.visibleAtStart)
+            visible.push_back(control.name);
+    }
+    // The opening's four choices, then "*", then ButtonGameOver.
+    QCOMPARE(all[4].name, kNotesButton);
+    QVERIFY(all[4].isNotes());
+    QCOMPARE(all[5].name, story::kGameOverButton);
+    QVERIFY(all[5].isRestart());
+    QCOMPARE(visible, (std::vector<std::string_view>{"Button1", "Button2", "Button3", "Button4",
+                                                      kNotesButton}));
+    QCOMPARE(findControl("Button99"), nullptr);
 }
 
 QTEST_APPLESS_MAIN(EngineTest)

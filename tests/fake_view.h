@@ -2,7 +2,7 @@
 // engine can be played and compared without a display.
 #pragma once
 
-#include "app/game_view.h"
+#include "engine/game_view.h"
 #include "story/story.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 // and the application object set up as the game's start-up sets it.
 #pragma once
 
-#include "toolkit/application.h"
+#include "qt/toolkit/application.h"
 
 #include <QtTest>
 

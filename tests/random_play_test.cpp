@@ -2,12 +2,12 @@
 // whatever is visible, with the rules that hold in every state of the game
 // checked after each one. A failure names its seed and click so that it can
 // be replayed: QUELLMARK_SEED=<seed> QUELLMARK_CLICKS=<n> random_play_test
-#include "app/Unit1.h"
+#include "qt/Unit1.h"
 #include "tests/offscreen_main.h"
 #include "tests/pages_in_force.h"
 #include "tests/story_walk.h"
 #include "tests/text.h"
-#include "toolkit/message_box.h"
+#include "qt/toolkit/message_box.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

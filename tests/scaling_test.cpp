@@ -3,7 +3,7 @@
 // desktop would set them. Whatever the density, every caption is readable
 // whole, the slots keep their order and spacing, and text is drawn at the
 // screen's own resolution.
-#include "app/Unit1.h"
+#include "qt/Unit1.h"
 #include "tests/offscreen_main.h"
 #include "tests/text.h"
 

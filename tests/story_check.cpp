@@ -187,16 +187,19 @@ void StoryCheck::scriptsAreDeadEndsOrTransitions()
         const story::Click &click = c.choice->click;
         if (c.screen == &story::kGameOver)
             continue;   // the restart
-        if (!click.sameHandlerAs.empty()) {
+        // A shared handler names a button of the same screen.
+        QVERIFY(click.handler.empty() || click.handler == c.choice->name
+                || story::handlerLender(*c.screen, *c.choice));
+        if (const Choice *lender = story::handlerLender(*c.screen, *c.choice)) {
             ++borrowed;
-            const Choice *lender = story::findChoice(click.sameHandlerAs);
-            QVERIFY(lender && lender->click.sameHandlerAs.empty());
+            QCOMPARE(c.choice->name, std::string_view("ButtonVasyaStartCamera3"));
+            QCOMPARE(lender->name, std::string_view("ButtonVasyaStartCamera1"));
             continue;
         }
         if (click.isDeadEnd()) {
             ++deadEnds;
             QCOMPARE(click.text.size(), std::size_t(0));
-            QVERIFY(click.target.empty());
+            QCOMPARE(click.target, nullptr);
             continue;
         }
         ++transitions;
@@ -221,10 +224,11 @@ void StoryCheck::transitionsLeadToExistingScreens()
     int intoGameOver = 0, longerCaptions = 0;
     for (const ChoiceOnScreen &c : allChoices()) {
         const story::Click &click = c.choice->click;
-        if (click.isDeadEnd() || !click.sameHandlerAs.empty() || c.screen == &story::kGameOver)
+        if (click.isDeadEnd() || c.screen == &story::kGameOver)
             continue;
-        const Screen *target = story::findScreen(click.target);
+        const Screen *target = click.target;
         QVERIFY2(target, c.choice->name.data());
+        QVERIFY(std::ranges::find(story::screens(), target) != story::screens().end());
         if (click.swap != story::Swap::Screens) {
             // The exceptions stay on their own screen.
             QCOMPARE(target, c.screen);
@@ -253,7 +257,7 @@ void StoryCheck::notesPagesAnswerTheirMarkers_data()
         if (click.isDeadEnd() || click.notePage <= 0)
             continue;
         int markers = markersIn(click.text);
-        if (const Screen *target = story::findScreen(click.target)) {
+        if (const Screen *target = click.target) {
             for (const Choice &shown : target->choices)
                 markers += markersIn(shown.caption);
         }
@@ -278,8 +282,7 @@ void StoryCheck::markersOnlyWhereAPageIsSet()
         if (click.isDeadEnd() || click.notePage > 0)
             continue;
         QVERIFY2(markersIn(click.text) == 0, c.choice->name.data());
-        if (const Screen *target = story::findScreen(click.target);
-            target && click.swap == story::Swap::Screens) {
+        if (const Screen *target = click.target; target && click.swap == story::Swap::Screens) {
             for (const Choice &shown : target->choices)
                 QVERIFY2(markersIn(shown.caption) == 0, shown.name.data());
         }
@@ -332,7 +335,7 @@ void StoryCheck::everyTextHasItsRecord()
     for (const ExpectedText *expected : allExpected())
         ++records[expected->button];
     for (const ChoiceOnScreen &c : allChoices()) {
-        const bool borrowed = !c.choice->click.sameHandlerAs.empty();
+        const bool borrowed = story::handlerLender(*c.screen, *c.choice) != nullptr;
         QVERIFY2(records[c.choice->name] == (borrowed ? 0 : 1), c.choice->name.data());
     }
     QCOMPARE(records.size(), allChoices().size());

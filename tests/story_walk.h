@@ -2,7 +2,7 @@
 // the game can reach, with the shortest road of clicks that reaches it.
 #pragma once
 
-#include "app/screen_engine.h"
+#include "engine/screen_engine.h"
 #include "tests/fake_view.h"
 
 #include <deque>
@@ -28,7 +28,8 @@ struct Game {
         for (const std::string &button : road)
             click(button);
     }
-    void click(std::string_view button) { engine.runHandler(ScreenEngine::handlerOf(button)); }
+    // A click on the button with this control name ("Button5" is "*").
+    void click(std::string_view button) { engine.press(*findControl(button)); }
     WindowState state() const { return view.state(engine.notePage()); }
 };
 

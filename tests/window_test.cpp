@@ -1,10 +1,10 @@
 // The real window on Qt's offscreen platform: its controls, their places and
 // keyboard order, the message box, and whole roads played with mouse and keys.
-#include "app/Unit1.h"
+#include "qt/Unit1.h"
 #include "tests/offscreen_main.h"
 #include "tests/story_walk.h"
 #include "tests/text.h"
-#include "toolkit/message_box.h"
+#include "qt/toolkit/message_box.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -312,7 +312,10 @@ void WindowTest::buttonsAreNamedByTheirCaptionsForScreenReaders()
         if (QPushButton *b = form.button(name)) {
             QAccessibleInterface *button = QAccessible::queryAccessibleInterface(b);
             QVERIFY(button);
-            QCOMPARE(button->text(QAccessible::Name), b->text());
+            // "*" says what it is; every choice is named by its caption.
+            const QString expected =
+                name == QLatin1String("Button5") ? QStringLiteral("Примечания") : b->text();
+            QCOMPARE(button->text(QAccessible::Name), expected);
         }
     }
 }
@@ -410,7 +413,7 @@ void WindowTest::everyRoadIntoGameOverRestartsToStartUp()
     for (const tests::ReachedState &s : tests::reachableStates()) {
         for (const auto &[button, shown] : s.state.visible) {
             const story::Choice *choice = story::findChoice(button);
-            if (!shown || choice->click.target != story::kGameOverScreen)
+            if (!shown || choice->click.target != &story::kGameOver)
                 continue;
             ways.insert(qs(button));
             TForm1 form;

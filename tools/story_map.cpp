@@ -10,6 +10,7 @@
 // but the tables: same tables, same bytes.
 #include "story/story.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -131,21 +132,14 @@ std::string chapterTitle(int chapter)
 
 // ---- The graph --------------------------------------------------------------
 
-// The click a choice's button really runs: its own, or its lender's.
-struct Resolved {
-    const Click *click = nullptr;
-    const Choice *lender = nullptr;  // set when the handler is borrowed
-};
-
 class MapWriter {
 public:
     // Checks the tables; returns false, with reasons on stderr, when a
-    // target or a lender names nothing.
+    // transition leads to no screen of the story.
     bool check();
     std::string dot() const;
 
 private:
-    Resolved resolve(const Choice &choice) const;
     std::vector<int> depths() const;
     std::string nodeStatement(const Screen &screen, bool isReachable) const;
     std::string edgeStatements(const Screen &screen) const;
@@ -154,40 +148,17 @@ private:
     std::vector<std::string> errors_;
 };
 
-Resolved MapWriter::resolve(const Choice &choice) const
-{
-    Resolved resolved{&choice.click, nullptr};
-    if (!choice.click.sameHandlerAs.empty()) {
-        resolved.lender = story::findChoice(choice.click.sameHandlerAs);
-        resolved.click = resolved.lender ? &resolved.lender->click : nullptr;
-    }
-    return resolved;
-}
-
 bool MapWriter::check()
 {
     for (const Screen *screen : story::screens()) {
         for (const Choice &choice : screen->choices) {
             if (screen == &story::kGameOver)
                 continue;  // the restart: run by the engine, not by the table
-            const Resolved resolved = resolve(choice);
-            if (!resolved.click) {
-                errors_.push_back(std::string(choice.name) + " borrows the handler of "
-                                  + std::string(choice.click.sameHandlerAs)
-                                  + ", which is no button");
-                continue;
-            }
-            if (resolved.lender && !resolved.lender->click.sameHandlerAs.empty()) {
-                errors_.push_back(std::string(choice.name) + " borrows the handler of "
-                                  + std::string(resolved.lender->name)
-                                  + ", which has no handler of its own");
-                continue;
-            }
-            const Click &click = *resolved.click;
+            const Click &click = choice.click;
+            const auto all = story::screens();
             if (!click.isDeadEnd() && click.swap == story::Swap::Screens
-                && !story::findScreen(click.target)) {
-                errors_.push_back(std::string(choice.name) + " leads to \""
-                                  + std::string(click.target) + "\", which is no screen");
+                && std::find(all.begin(), all.end(), click.target) == all.end()) {
+                errors_.push_back(std::string(choice.name) + " leads to no screen of the story");
             }
         }
     }
@@ -217,9 +188,9 @@ std::vector<int> MapWriter::depths() const
         if (screen == &story::kGameOver)
             targets.push_back(&story::kOpening);
         for (const Choice &choice : screen->choices) {
-            const Click *click = resolve(choice).click;
-            if (click && !click->isDeadEnd() && click->swap == story::Swap::Screens)
-                targets.push_back(story::findScreen(click->target));
+            const Click &click = choice.click;
+            if (!click.isDeadEnd() && click.swap == story::Swap::Screens)
+                targets.push_back(click.target);
         }
         for (const Screen *target : targets) {
             const std::size_t i = indexOf(target);
@@ -239,8 +210,7 @@ std::string MapWriter::nodeStatement(const Screen &screen, bool isReachable) con
         label += "<BR/><I>недостижим</I>";
     bool first = true;
     for (const Choice &choice : screen.choices) {
-        const Click *click = resolve(choice).click;
-        if (!click || !click->isDeadEnd())
+        if (!choice.click.isDeadEnd())
             continue;
         if (first) {
             label += "<BR/><FONT POINT-SIZE=\"9\">";
@@ -287,8 +257,8 @@ std::string MapWriter::edgeStatements(const Screen &screen) const
         return out;
     }
     for (const Choice &choice : screen.choices) {
-        const Resolved resolved = resolve(choice);
-        const Click &click = *resolved.click;
+        const Choice *lender = story::handlerLender(screen, choice);
+        const Click &click = choice.click;
         if (click.isDeadEnd())
             continue;
 
@@ -302,11 +272,11 @@ std::string MapWriter::edgeStatements(const Screen &screen) const
             else
                 lines.push_back(page);
         }
-        if (resolved.lender)
-            lines.push_back("(обработчик «" + std::string(resolved.lender->caption) + "»)");
+        if (lender)
+            lines.push_back("(обработчик «" + std::string(lender->caption) + "»)");
 
         std::string attributes;
-        std::string target(click.target);
+        std::string target(click.target ? click.target->name : std::string_view());
         switch (click.swap) {
         case story::Swap::Screens:
             break;
@@ -329,7 +299,7 @@ std::string MapWriter::edgeStatements(const Screen &screen) const
             attributes += ", color=\"#d01010\", fontcolor=\"#d01010\", penwidth=2.5, "
                           "style=bold";
         }
-        if (resolved.lender)
+        if (lender)
             attributes += ", style=dashed";
         if (target == story::kGameOverScreen) {
             // Lost roads: muted, and free of the ranking, so that they do

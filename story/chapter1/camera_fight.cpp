@@ -62,12 +62,12 @@ constexpr std::string_view kAbusedFurnitureCaption =
 constexpr Choice kCameraFightChoices[] = {
     {"Button1VideoGiveUp", 1, "Сдаться", deadEnd(kNoSurrender)},
     {"Button1VideoBattleYahoo", 2, "Ринуться в бой с гиканьем",
-     transition("GameOver", kKeepNotePage, narrative(kWhoopingCharge))},
+     transition(kGameOver, kKeepNotePage, narrative(kWhoopingCharge))},
     {"Button1VideoProtect", 3, "Защищаться кроватью",
-     withGameOverCaption(transition("GameOver", kKeepNotePage, narrative(kBedAsShield)),
+     withGameOverCaption(transition(kGameOver, kKeepNotePage, narrative(kBedAsShield)),
                          kAbusedFurnitureCaption)},
     {"Button1VideoAttack", 4, "Атаковать кроватью",
-     transition("BedFight", kKeepNotePage, narrative(kBedAsWeapon))},
+     transition(kBedFight, kKeepNotePage, narrative(kBedAsWeapon))},
 };
 
 // ---- The guard with the electric truncheon -------------------------------
@@ -103,11 +103,11 @@ constexpr Paragraph kHandToHand[] = {
 
 constexpr Choice kBedFightChoices[] = {
     {"Button1BedThrow", 1, "Кинуть кровать в охранника",
-     transition("GameOver", kKeepNotePage, narrative(kBedThrown, kParalysingShot))},
+     transition(kGameOver, kKeepNotePage, narrative(kBedThrown, kParalysingShot))},
     {"Button1BedTaran", 2, "Плюнуть на все и таранить его",
-     transition("GameOver", kKeepNotePage, narrative(kBedRammed, kParalysingShot))},
+     transition(kGameOver, kKeepNotePage, narrative(kBedRammed, kParalysingShot))},
     {"Button1BedRuk", 3, "Перейти в рукопашную",
-     transition("GameOver", kKeepNotePage, narrative(kHandToHand))},
+     transition(kGameOver, kKeepNotePage, narrative(kHandToHand))},
 };
 
 } // namespace

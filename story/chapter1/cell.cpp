@@ -173,7 +173,7 @@ constexpr Choice kOpeningChoices[] = {
      deadEnd("Стена оказалась железной, а кулак - нет. Вася оставил на стене хорошую "
              "вмятину, и только.")},
     {"Button2", 2, "Взять кровать и использовать ее как таран, пытаясь выбраться наружу",
-     transition("CellWake", 0, narrative(kBedRam))},
+     transition(kCellWake, 0, narrative(kBedRam))},
     {"Button3", 3, "Посмотреть телевизор",
      deadEnd("По телевизору идут новости: \"После неожиданного пожара, уничтожившего один "
              "из секторов площадки, строительство церкви приостановлено в связи с ремонтом "
@@ -185,18 +185,18 @@ constexpr Choice kOpeningChoices[] = {
 
 constexpr Choice kCellWakeChoices[] = {
     {"Button1StartVar1", 1, "Стоять и дальше в такой позе, бессмысленно глядя в пустоту",
-     transition("CellDoorOpen", kKeepNotePage, narrative(kReflexCheck))},
+     transition(kCellDoorOpen, kKeepNotePage, narrative(kReflexCheck))},
     {"Button1StartVar2", 2, "Протаранить кроватью дверь в стене",
-     transition("RamWalls", 2, narrative(kDoorRam, kDoctorVisit))},
+     transition(kRamWalls, 2, narrative(kDoorRam, kDoctorVisit))},
     {"Button1StartVar3", 3, "Бросить все, лечь на постель и уснуть",
-     transition("RamWalls", 2, narrative(kHalfAsleep, kDoctorVisit))},
+     transition(kRamWalls, 2, narrative(kHalfAsleep, kDoctorVisit))},
 };
 
 constexpr Choice kCellDoorOpenChoices[] = {
     {"Button1Var11", 1, "Стоять так и дальше, мирно ожидая своей участи",
-     transition("RamWalls", 2, narrative(kAsleepStanding, kDoctorVisit))},
+     transition(kRamWalls, 2, narrative(kAsleepStanding, kDoctorVisit))},
     {"Button1Var12", 2, "Бежать в дверь подальше отсюда",
-     transition("Hall1", kKeepNotePage, narrative(kCorridorFork))},
+     transition(kHall1, kKeepNotePage, narrative(kCorridorFork))},
 };
 
 } // namespace

@@ -93,35 +93,35 @@ constexpr std::string_view kLockedDoor =
 
 constexpr Choice kHall1Choices[] = {
     {"Button10Zal1VarRight", 1, "Направо",
-     transition("Hall2", kKeepNotePage, narrative(kFootstepsBehind))},
+     transition(kHall2, kKeepNotePage, narrative(kFootstepsBehind))},
     {"Button10Zal1VarLeft", 2, "Налево",
-     transition("Hall3", kKeepNotePage, narrative(kFootstepsBehind))},
+     transition(kHall3, kKeepNotePage, narrative(kFootstepsBehind))},
     {"Button10Zal1VarFront", 3,
      "Прямо, не обращая внимания на такие мелочи, как бетонная стена",
-     transition("ControlRoom", kKeepNotePage, narrative(kThroughTheWall))},
+     transition(kControlRoom, kKeepNotePage, narrative(kThroughTheWall))},
 };
 
 constexpr Choice kHall2Choices[] = {
     {"Button10Zal2VarFront", 1, "Прямо",
-     transition("GameOver", kKeepNotePage, narrative(kSolidWall))},
+     transition(kGameOver, kKeepNotePage, narrative(kSolidWall))},
     {"Button10Zal2VarBack", 2, "Назад",
-     transition("GameOver", kKeepNotePage, narrative(kEndlessChase))},
+     transition(kGameOver, kKeepNotePage, narrative(kEndlessChase))},
     {"Button10Zal2VarLeft", 3, "Налево",
-     transition("Hall5", kKeepNotePage, narrative(kBigHall))},
+     transition(kHall5, kKeepNotePage, narrative(kBigHall))},
 };
 
 constexpr Choice kHall3Choices[] = {
     {"Button10Zal3Var1", 1, "В первую попавшуюся дверь", deadEnd(kLockedDoor)},
     {"Button10Zal3Var2", 2, "Во вторую попавшуюся дверь", deadEnd(kLockedDoor)},
     {"Button10Zal3VarFront", 3, "Вперед и вперед",
-     transition("Hall4", kKeepNotePage, narrative(kThreeWays))},
+     transition(kHall4, kKeepNotePage, narrative(kThreeWays))},
 };
 
 constexpr Choice kHall4Choices[] = {
     {"Button10Zal4VarLeft", 1, "Налево",
-     transition("GameOver", kKeepNotePage, narrative(kIntoTheGuardsArms))},
+     transition(kGameOver, kKeepNotePage, narrative(kIntoTheGuardsArms))},
     {"Button10Zal4VarRight", 2, "Направо",
-     transition("Hall5", kKeepNotePage, narrative(kBigHall))},
+     transition(kHall5, kKeepNotePage, narrative(kBigHall))},
     {"Button10Zal4VarLeftFront", 3, "Налево-вперед",
      deadEnd("Вася забежал в тупик, упёрся носом в глухую стену и, помянув недобрым словом "
              "архитектора, повернул обратно.")},
@@ -129,9 +129,9 @@ constexpr Choice kHall4Choices[] = {
 
 constexpr Choice kHall5Choices[] = {
     {"Button10Zal5VarLeft", 1, "Налево",
-     transition("GameOver", kKeepNotePage, narrative(kCaughtWithEase))},
+     transition(kGameOver, kKeepNotePage, narrative(kCaughtWithEase))},
     {"Button10Zal5VarRight", 2, "Направо",
-     transition("GameOver", kKeepNotePage, narrative(kCaughtWithEase))},
+     transition(kGameOver, kKeepNotePage, narrative(kCaughtWithEase))},
 };
 
 } // namespace

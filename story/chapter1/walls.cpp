@@ -63,7 +63,7 @@ constexpr Paragraph kCamerasRammed[] = {
 
 constexpr Choice kRamWallsChoices[] = {
     {"Button1Var1Right", 1, "Таранить кроватью правую стену в том же стиле",
-     transition("GameOver", 0, narrative(kRightWallIntoTheAbyss))},
+     transition(kGameOver, 0, narrative(kRightWallIntoTheAbyss))},
     {"Button1Var1Left", 2, "Таранить кроватью левую стену",
      deadEnd("Таран оставил в стене хорошую вмятину. И больше ничего.")},
     {"Button1Var1Front", 3, "Таранить кроватью переднюю стену^",
@@ -76,9 +76,9 @@ constexpr Choice kRamWallsChoices[] = {
     {"Button1Var1Pol", 5, "Таранить кроватью пол",
      deadEnd("Вася пытался. Честно пытался. Не получилось.")},
     {"Button1Var1Potolok", 6, "Таранить кроватью потолок",
-     transition("Well", 0, narrative(kCeilingIntoTheShaft))},
+     transition(kWell, 0, narrative(kCeilingIntoTheShaft))},
     {"Button1Var1Video", 7, "Таранить кроватью видеокамеры",
-     transition("CameraFight", 0, narrative(kCamerasRammed))},
+     transition(kCameraFight, 0, narrative(kCamerasRammed))},
 };
 
 // ---- The cave shaft ----------------------------------------------------
@@ -111,9 +111,9 @@ constexpr Paragraph kShaftFall[] = {
 
 constexpr Choice kWellChoices[] = {
     {"Button1WellUp", 1, "Наверх по колодцу",
-     transition("ControlRoom", kKeepNotePage, narrative(kShaftClimb))},
+     transition(kControlRoom, kKeepNotePage, narrative(kShaftClimb))},
     {"Button1WellDown", 2, "Вниз по колодцу",
-     transition("GameOver", kKeepNotePage, narrative(kShaftFall))},
+     transition(kGameOver, kKeepNotePage, narrative(kShaftFall))},
     {"Button1WellBack", 3, "Обратно",
      deadEnd("Забраться в колодец Васе удалось, а вот выбраться из него обратно - никак: "
              "стены скользкие, а дыра в потолке камеры уже затерялась где-то в темноте.")},
@@ -145,9 +145,9 @@ constexpr Choice kControlRoomChoices[] = {
      deadEnd("Пульт оказался просто кучей кнопок, лампочек и рычажков, в которых Вася не "
              "понял ровным счётом ничего.")},
     {"Button12VarDoor", 3, "Выйти наружу через дверь, как нормальные люди",
-     transition("GameOver", kKeepNotePage, narrative(kAlarmAtTheDoor))},
+     transition(kGameOver, kKeepNotePage, narrative(kAlarmAtTheDoor))},
     {"Button12VarInstr", 4, "Подобрать с пола какие-нибудь полезные инструменты",
-     transition("ControlRoomTool", kKeepNotePage, narrative(kScrewdriverPicked))},
+     transition(kControlRoomTool, kKeepNotePage, narrative(kScrewdriverPicked))},
 };
 
 // ---- Chapter two begins: the wrecked room, the ladder and the surface ---
@@ -218,9 +218,9 @@ constexpr Paragraph kOutIntoTheSun[] = {
 constexpr Choice kControlRoomToolChoices[] = {
     {"Button12OtvMalo", 1, "Мало!", deadEnd("Фиолетово.")},
     {"Button12Otv2", 2, "Расколошматить ей что-нибудь",
-     transition("Chapter2Start", 3, narrative(kOutIntoTheSun))},
+     transition(kChapter2Start, 3, narrative(kOutIntoTheSun))},
     {"Button12OtvOut", 3, "Пойти наружу, используя ее как оружие",
-     transition("GameOver", kKeepNotePage, narrative(kAlarmAtTheDoor))},
+     transition(kGameOver, kKeepNotePage, narrative(kAlarmAtTheDoor))},
 };
 
 } // namespace

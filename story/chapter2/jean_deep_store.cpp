@@ -138,11 +138,11 @@ constexpr Paragraph kBiscuitStash[] = {
 
 constexpr Choice kJeanStore2Choices[] = {
     {"ButtonJeanSklad2Var1", 1, "Нужна телекамера",
-     transition("JeanStore3", 7, narrative(kClosetOfCameras))},
+     transition(kJeanStore3, 7, narrative(kClosetOfCameras))},
     {"ButtonJeanSklad2Var2", 2, "Сжечь \"Зорбалон\"",
-     transition("GameOver", 0, narrative(kZorbalonBurnsDown))},
+     transition(kGameOver, 0, narrative(kZorbalonBurnsDown))},
     {"ButtonJeanSklad2Var3", 3, "Выбраться отсюда",
-     transition("GameOver", 0, narrative(kWorldOfFlyingLeeches))},
+     transition(kGameOver, 0, narrative(kWorldOfFlyingLeeches))},
 };
 
 constexpr Choice kJeanStore3Choices[] = {
@@ -154,22 +154,22 @@ constexpr Choice kJeanStore3Choices[] = {
              "не отозвалась ни на какой стук - ни на вежливый, ни на условный, ни на "
              "отчаянный.")},
     {"ButtonJeanSklad3Var3", 3, "Постоять и подождать - может, подскажут",
-     transition("JeanStore4", 8, narrative(kDoorBehindTheGrowl))},
+     transition(kJeanStore4, 8, narrative(kDoorBehindTheGrowl))},
 };
 
 constexpr Choice kJeanStore4Choices[] = {
     {"ButtonJeanSklad4Var1", 1, "Бежать^",
-     transition("GameOver", 0, narrative(kCaughtOnTheRun))},
+     transition(kGameOver, 0, narrative(kCaughtOnTheRun))},
     {"ButtonJeanSklad4Var2", 2, "Запереться в чулане с камерами",
-     transition("GameOver", 0, narrative(kBarricadeOfCameras))},
+     transition(kGameOver, 0, narrative(kBarricadeOfCameras))},
     {"ButtonJeanSklad4Var3", 3, "Защищаться камерой",
-     transition("GameOver", 0, narrative(kCameraForAShield))},
+     transition(kGameOver, 0, narrative(kCameraForAShield))},
     {"ButtonJeanSklad4Var4", 4, "Играть с чудовищем в гляделки",
-     transition("GameOver", 0, narrative(kLostStaringGame))},
+     transition(kGameOver, 0, narrative(kLostStaringGame))},
     {"ButtonJeanSklad4Var5", 5, "Кидать в чудовище телекамерами",
-     transition("BranchesJoin", 9, narrative(kCameraBarrage, kOverheardAtTheHatch))},
+     transition(kBranchesJoin, 9, narrative(kCameraBarrage, kOverheardAtTheHatch))},
     {"ButtonJeanSklad4Var6", 6, "Пошарить по карманам в поисках еды",
-     transition("GameOver", 0, narrative(kBiscuitStash))},
+     transition(kGameOver, 0, narrative(kBiscuitStash))},
 };
 
 } // namespace

@@ -119,7 +119,7 @@ constexpr Choice kJeanStartChoices[] = {
      deadEnd("Все операторы и все участники сейчас собраны в Центральной башне, и вынести оттуда "
              "что-нибудь просто так не получится. Похоже, Вася разворошил весь улей.")},
     {"ButtonJeanStartVar2", 2, "Поискать на складе",
-     transition("JeanStoreDesk", 4, narrative(kStoreGuard))},
+     transition(kJeanStoreDesk, 4, narrative(kStoreGuard))},
     {"ButtonJeanStartVar3", 3, "Попросить у Центра",
      deadEnd("Жан связался с Центром и вежливо изложил свою просьбу. Центр выслушал его до конца "
              "и ответил, что Жан - парень взрослый и разберётся сам.")},
@@ -127,7 +127,7 @@ constexpr Choice kJeanStartChoices[] = {
 
 constexpr Choice kJeanStoreDeskChoices[] = {
     {"ButtonJeanStartSkladVar1", 1, "Давайте я сам схожу.",
-     transition("JeanStore1", 5, narrative(kLockedInParlour))},
+     transition(kJeanStore1, 5, narrative(kLockedInParlour))},
     {"ButtonJeanStartSkladVar2", 2, "Просто дайте мне карту!",
      deadEnd("- Карта мне самому нужна. - Охранник прижал её к груди. - Без неё я отсюда даже до "
              "туалета не дойду.")},
@@ -138,7 +138,7 @@ constexpr Choice kJeanStoreDeskChoices[] = {
 
 constexpr Choice kJeanStore1Choices[] = {
     {"ButtonJeanSklad1Var1", 1, "Сесть на диван",
-     transition("JeanStore0", 0, narrative(kSofaCatapult))},
+     transition(kJeanStore0, 0, narrative(kSofaCatapult))},
     {"ButtonJeanSklad1Var2", 2, "Обследовать сервант",
      deadEnd("В серванте - груда стекла: часть чашек разбита, а часть, как выяснилось, всего лишь "
              "нарисована. Заднее стекло серванта тоже разбито, но даже в нём Жан отражается "
@@ -147,7 +147,7 @@ constexpr Choice kJeanStore1Choices[] = {
      deadEnd("Шкаф как шкаф, а в нём одежда, самая разная, на все случаи жизни. На ярлычках "
              "написано \"Сделано в Польше\". Хотя кто его знает.")},
     {"ButtonJeanSklad1Var4", 4, "Потрогать чучело мурамуравьеда^",
-     transition("JeanStore2", 6, narrative(kManInStuffedAnimal))},
+     transition(kJeanStore2, 6, narrative(kManInStuffedAnimal))},
     {"ButtonJeanSklad1Var5", 5, "Просто пнуть ногой стену",
      deadEnd("Стена с грохотом рухнула на пол. С изнанки она оказалась дорожкой для боулинга, а "
              "за ней обнаружились кегли и вся положенная машинерия. Жан немного поиграл в "
@@ -156,14 +156,14 @@ constexpr Choice kJeanStore1Choices[] = {
 
 constexpr Choice kJeanStore0Choices[] = {
     {"ButtonJeanSklad0Var1", 1, "А стены? Наверняка они прячут в себе много интересного...",
-     transition("GameOver", kKeepNotePage, narrative(kKickOntoStake))},
+     transition(kGameOver, kKeepNotePage, narrative(kKickOntoStake))},
     {"ButtonJeanSklad0Var2", 2, "Прыгать на диване",
-     transition("GameOver", kKeepNotePage, narrative(kHeadAgainstCeiling))},
+     transition(kGameOver, kKeepNotePage, narrative(kHeadAgainstCeiling))},
     {"ButtonJeanSklad0Var3", 3, "Комната для очень нежелательных гостей",
      deadEnd("Ну, допустим, для очень нежелательных. И что с того? Выхода от этого не "
              "прибавилось.")},
     {"ButtonJeanSklad0Var4", 4, "А что, если снять ботинки и кидать их куда попало?",
-     transition("GameOver", kKeepNotePage, narrative(kShoeThrowing))},
+     transition(kGameOver, kKeepNotePage, narrative(kShoeThrowing))},
 };
 
 } // namespace

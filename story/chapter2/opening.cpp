@@ -59,7 +59,7 @@ constexpr Paragraph kVasyaNamesOperator[] = {
 
 constexpr Choice kChapter2StartChoices[] = {
     {"Button2StartVar1", 1, "Во всем признаться и попросить помощи",
-     transition("Chapter2Plans", 0, narrative(kJeanSharesSecret))},
+     transition(kChapter2Plans, 0, narrative(kJeanSharesSecret))},
     {"Button2StartVar2", 2, "Молчать, как партизан",
      deadEnd("Вася молчал, как партизан на допросе. Молодой человек тоже молчал: он ждал. Так "
              "они и стояли друг напротив друга, один в ожидании, другой в гордом партизанском "
@@ -89,16 +89,16 @@ constexpr Choice kChapter2PlansChoices[] = {
      deadEnd("- Из чего? Из видеокамер? - Жан с сомнением покосился на ближайшую из них. - "
              "Их тут, конечно, видимо-невидимо, но взрывчатку из них, боюсь, не сделаешь.")},
     {"Button2Start1Var4", 4, "\"Выйти в эфир\"",
-     transition("ChooseHero", kKeepNotePage, narrative(kBroadcastPlan))},
+     transition(kChooseHero, kKeepNotePage, narrative(kBroadcastPlan))},
     {"Button2Start1Var5", 5, "\"У меня есть план\"",
      deadEnd("- Так ты его прямо сейчас и излагаешь, - заметил Жан.")},
 };
 
 constexpr Choice kChooseHeroChoices[] = {
     {"Button2ChooseJean", 1, "За Жана",
-     transition("JeanStart", kKeepNotePage, narrative(kJeanAsksForCamera, kVasyaNamesOperator))},
+     transition(kJeanStart, kKeepNotePage, narrative(kJeanAsksForCamera, kVasyaNamesOperator))},
     {"Button2ChooseVasya", 2, "За Васю",
-     transition("VasyaCamera", kKeepNotePage, narrative(kJeanAsksForCamera))},
+     transition(kVasyaCamera, kKeepNotePage, narrative(kJeanAsksForCamera))},
 };
 
 } // namespace

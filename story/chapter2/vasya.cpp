@@ -208,12 +208,17 @@ constexpr Paragraph kEmptyCorridor[] = {
 
 // ---- Screens -----------------------------------------------------------------
 
+// "Да кто угодно!" and "Оператор." run one handler, ButtonVasyaStartCamera1Click:
+// the third button has none of its own.
+constexpr Click kAnyoneWillDo = sharedHandler(
+    "ButtonVasyaStartCamera1",
+    transition(kVasyaRoute, 10, narrative(kTowerObjection, kBackDownTheHatch)));
+
 constexpr Choice kVasyaCameraChoices[] = {
-    {"ButtonVasyaStartCamera1", 1, "Да кто угодно!",
-     transition("VasyaRoute", 10, narrative(kTowerObjection, kBackDownTheHatch))},
+    {"ButtonVasyaStartCamera1", 1, "Да кто угодно!", kAnyoneWillDo},
     {"ButtonVasyaStartCamera2", 2, "Не мое дело.",
-     transition("VasyaRoute", 10, narrative(kBackDownTheHatch))},
-    {"ButtonVasyaStartCamera3", 3, "Оператор.", sameHandlerAs("ButtonVasyaStartCamera1")},
+     transition(kVasyaRoute, 10, narrative(kBackDownTheHatch))},
+    {"ButtonVasyaStartCamera3", 3, "Оператор.", kAnyoneWillDo},
     {"ButtonVasyaStartCamera4", 4, "А разве у тебя не с собой?",
      deadEnd("Жан похлопал себя по карманам и развёл руками: камеры у него с собой нет, а если "
              "бы была, он бы и не спрашивал. Так кто же всё-таки даст ему телекамеру?")},
@@ -221,39 +226,39 @@ constexpr Choice kVasyaCameraChoices[] = {
 
 constexpr Choice kVasyaRouteChoices[] = {
     {"ButtonVasyaStartVarSlezh", 1, "В центр слежения",
-     transition("GameOver", 0, narrative(kCaughtAtTheHole))},
+     transition(kGameOver, 0, narrative(kCaughtAtTheHole))},
     {"ButtonVasyaStartVarTrans", 2, "В центр трансляции",
-     transition("VasyaBunker1", 11, narrative(kChairThatWails))},
+     transition(kVasyaBunker1, 11, narrative(kChairThatWails))},
 };
 
 constexpr Choice kVasyaBunker1Choices[] = {
     {"ButtonVasyaBunker1Var1", 1, "Забаррикадировать шкафом вход",
-     transition("VasyaBunker2", 18, narrative(kCabinetBarricade))},
+     transition(kVasyaBunker2, 18, narrative(kCabinetBarricade))},
     {"ButtonVasyaBunker1Var2", 2, "Подойти к пульту управления",
-     transition("VasyaBunkerAsk", 12, narrative(kScheduleRewired))},
+     transition(kVasyaBunkerAsk, 12, narrative(kScheduleRewired))},
     {"ButtonVasyaBunker1Var3", 3, "Осмотреть обломки стула",
-     withSwap(transition("VasyaBunker1", 0, narrative(kChairWreckage)), Swap::HideClickedOnly)},
+     withSwap(transition(kVasyaBunker1, 0, narrative(kChairWreckage)), Swap::HideClickedOnly)},
 };
 
 constexpr Choice kVasyaBunkerAskChoices[] = {
-    {"ButtonVasyaBunkerYes", 1, "Да", transition("BranchesJoin", 0, narrative(kBlackGhost))},
+    {"ButtonVasyaBunkerYes", 1, "Да", transition(kBranchesJoin, 0, narrative(kBlackGhost))},
     {"ButtonVasyaBunkerNo", 2, "Нет",
-     transition("GameOver", 0, narrative(kWaitingBehindTheCabinet))},
+     transition(kGameOver, 0, narrative(kWaitingBehindTheCabinet))},
 };
 
 constexpr Choice kVasyaBunker2Choices[] = {
     {"ButtonVasyaBunker2Var1", 1, "Отодвинуть несгораемый шкаф и пойти наверх",
-     transition("GameOver", 0, narrative(kCellForVasya))},
+     transition(kGameOver, 0, narrative(kCellForVasya))},
     {"ButtonVasyaBunker2Var2", 2, "Подождать",
      deadEnd("Вася подождал. Потом подождал ещё немного. Ничего не произошло.")},
     {"ButtonVasyaBunker2Var3", 3, "Посмотреть, что еще тут есть из полезного",
-     transition("VasyaBunker3", 13,
+     transition(kVasyaBunker3, 13,
                 narrative(kGrassOnTheScreen, kOverheardAtTheHatch, kWayOutQuestion))},
 };
 
 constexpr Choice kVasyaBunker3Choices[] = {
     {"ButtonVasyaBunker3Var1", 1, "С разбегу выбить шкаф в коридор и задавить охранников",
-     transition("BranchesJoin", kKeepNotePage, narrative(kEmptyCorridor))},
+     transition(kBranchesJoin, kKeepNotePage, narrative(kEmptyCorridor))},
     {"ButtonVasyaBunker3Var2", 2, "Поискать еще чего-нибудь", deadEnd("Ничего.")},
     {"ButtonVasyaBunker3Var3", 3, "Пробить головой стену",
      deadEnd("Стена оказалась крепче головы. Голова, подумав, с этим согласилась.")},

@@ -240,7 +240,7 @@ constexpr Paragraph kPostscript[] = {
 
 constexpr Choice kBranchesJoinChoices[] = {
     {"ButtonJeanFinal", 1, "Далее",
-     transition("Chapter3Start", 14, narrative(kGunmanFromTheFuture))},
+     transition(kChapter3Start, 14, narrative(kGunmanFromTheFuture))},
 };
 
 constexpr Choice kChapter3StartChoices[] = {
@@ -255,40 +255,40 @@ constexpr Choice kChapter3StartChoices[] = {
      deadEnd("По словам незнакомца, Жана схватили и унесли в Центральную башню, а видеокамеру "
              "оставили здесь как приманку.")},
     {"Button3StartVar4", 4, "Что делать дальше будем?",
-     transition("Chapter3Stage1", 15, narrative(kBroadcastCutOff))},
+     transition(kChapter3Stage1, 15, narrative(kBroadcastCutOff))},
 };
 
 constexpr Choice kChapter3Stage1Choices[] = {
     {"Button3Stage1Var1", 1, "А кто вы, вообще, такие?",
      deadEnd("Не задавайте глупых вопросов - лучше перечитайте последний абзац.")},
     {"Button3Stage1Var2", 2, "Ну давайте, берите.",
-     transition("Chapter3Stage2", 16, narrative(kInterview))},
+     transition(kChapter3Stage2, 16, narrative(kInterview))},
     {"Button3Stage1Var3", 3, "Да пошли вы в вертолет!",
      deadEnd("С журналистами так обращаться не принято. Они ведь и обидеться могут - в прямом "
              "эфире.")},
 };
 
 constexpr Choice kChapter3Stage2Choices[] = {
-    {"Button3Stage2Var1", 1, "Расстрелять", transition("GameOver", 0, narrative(kShotsInTheTower))},
+    {"Button3Stage2Var1", 1, "Расстрелять", transition(kGameOver, 0, narrative(kShotsInTheTower))},
     {"Button3Stage2Var2", 2, "Следовать",
-     transition("Chapter3Stage2End", 0, narrative(kFollowingTheWoman))},
+     transition(kChapter3Stage2End, 0, narrative(kFollowingTheWoman))},
     {"Button3Stage2Var3", 3, "Игнорировать",
-     transition("Chapter3Stage2End", 0, narrative(kLostInTheTower))},
+     transition(kChapter3Stage2End, 0, narrative(kLostInTheTower))},
 };
 
 constexpr Choice kChapter3Stage2EndChoices[] = {
     {"Button3Stage2Final", 1, "Далее",
-     transition("Chapter3End", 17, narrative(kDirectressReveal))},
+     transition(kChapter3End, 17, narrative(kDirectressReveal))},
 };
 
 constexpr Choice kChapter3EndChoices[] = {
-    {"Button3Final", 1, "P.S.", transition("Epilogue", 0, narrative(kGameOverSong))},
+    {"Button3Final", 1, "P.S.", transition(kEpilogue, 0, narrative(kGameOverSong))},
 };
 
 // The last button stays where it is and only swaps the song for the postscript.
 constexpr Choice kEpilogueChoices[] = {
     {"Button3PS", 1, "Конец",
-     withSwap(transition("Epilogue", kKeepNotePage, narrative(kPostscript)), Swap::ShowClickedOnly)},
+     withSwap(transition(kEpilogue, kKeepNotePage, narrative(kPostscript)), Swap::ShowClickedOnly)},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "toolkit/message_box.h"
+#include "qt/toolkit/message_box.h"
 
-#include "toolkit/application.h"
+#include "qt/toolkit/application.h"
 
 #include <QIcon>
 #include <QMessageBox>

@@ -1,12 +1,13 @@
 // The game's one window: the narrative panel, 118 choice buttons sharing
-// seven slots, and the notes button "*". Every button's click runs its
-// handler through the screen engine.
+// seven slots, and the notes button "*". Every button's click is handed to
+// the screen engine.
 #pragma once
 
-#include "app/game_view.h"
-#include "app/screen_engine.h"
-#include "toolkit/form.h"
+#include "engine/game_view.h"
+#include "engine/screen_engine.h"
+#include "qt/toolkit/form.h"
 
+#include <string>
 #include <string_view>
 
 namespace quellmark {
@@ -17,9 +18,6 @@ public:
 
     // Runs before the window is first shown: the opening screen.
     void FormCreate();
-    // Runs the click handler with this name; false if there is none.
-    bool runHandler(std::string_view handler);
-
     int notePage() const { return engine_.notePage(); }
 
 private:

@@ -17,7 +17,10 @@ public:
     virtual std::string buttonCaption(std::string_view button) const = 0;
     virtual void setButtonCaption(std::string_view button, std::string_view caption) = 0;
     virtual void setButtonVisible(std::string_view button, bool visible) = 0;
-    // Shows a modal message and returns when the player has closed it.
+    // Shows a modal message. A front-end whose boxes block returns when the
+    // player has closed it; one that cannot block (a web page) may return at
+    // once, as long as the window takes no input until the box is closed:
+    // a message is always the last step of its script.
     virtual void showMessage(std::string_view text) = 0;
 };
 

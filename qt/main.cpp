@@ -1,7 +1,7 @@
 // Quellmark: start-up. Prepare the toolkit, name the application, build the
 // window with its opening screen, and hand the player's clicks to it.
-#include "app/Unit1.h"
-#include "toolkit/application.h"
+#include "qt/Unit1.h"
+#include "qt/toolkit/application.h"
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,6 @@
-#include "toolkit/application.h"
+#include "qt/toolkit/application.h"
 
-#include "toolkit/form.h"
+#include "qt/toolkit/form.h"
 
 #include <QFile>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "toolkit/form.h"
+#include "qt/toolkit/form.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
