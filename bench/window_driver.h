@@ -26,8 +26,6 @@ inline QString qs(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline constexpr std::string_view kNotesButton = "Button5";
-inline constexpr std::string_view kRestartHandler = "ButtonGameOverClick";
 
 // The window's 119 buttons in declaration order: the choices screen by
 // screen, with the notes button "*" right after the opening's.
@@ -77,7 +75,7 @@ inline void backToStartUp(TForm1 &form)
         for (const story::Choice &choice : screen->choices)
             buttonOf(form, choice.name)->hide();
     }
-    form.runHandler(kRestartHandler);
+    buttonOf(form, story::kGameOverButton)->click();
 }
 
 // What a player can see of the window's state.
