@@ -167,7 +167,7 @@ constexpr Choice kJeanStore4Choices[] = {
     {"ButtonJeanSklad4Var4", 4, "Играть с чудовищем в гляделки",
      transition("GameOver", 0, narrative(kLostStaringGame))},
     {"ButtonJeanSklad4Var5", 5, "Кидать в чудовище телекамерами",
-     transition("BranchesJoin", 9, narrative(kCameraBarrage, kOverheardAtTheHatch))},
+     transition("BranchesJoin", 9, narrative(kCameraBarrage, kCallThroughTheCamera))},
     {"ButtonJeanSklad4Var6", 6, "Пошарить по карманам в поисках еды",
      transition("GameOver", 0, narrative(kBiscuitStash))},
 };
