@@ -5,7 +5,7 @@
 
 namespace quellmark::story {
 
-inline constexpr Paragraph kOverheardAtTheHatch[] = {
+inline constexpr Paragraph kCallThroughTheCamera[] = {
     "- Жан! Жан, приём, это Вася! Я сижу в центре трансляции, и у меня тут, как бы помягче "
     "сказать, небольшие неприятности. Принеси камеру вниз, в бункер, очень надо!",
     "- Вася?! Ты всё-таки пролез в центр трансляции? Тебе же туда нельзя, тебя вся охрана по "
