@@ -25,7 +25,16 @@ installed_files=(
     share/icons/hicolor/48x48/apps/quellmark.png
     share/icons/hicolor/256x256/apps/quellmark.png
     share/icons/hicolor/scalable/apps/quellmark.svg
+    share/doc/quellmark/copyright
 )
+# The copyright file names the game's makers and carries the font's notice.
+check_copyright() {
+    grep -qx 'Copyright: Quellmark developers' "$1" &&
+        grep -qx 'Files: resources/fonts/DejaVuSansMono.ttf' "$1" &&
+        grep -q 'Bitstream Vera is a trademark of Bitstream, Inc.' "$1" &&
+        grep -q 'The above copyright and trademark notices and this permission notice shall' "$1" ||
+        { echo "$1 lacks the game's copyright or the font's notice" >&2; exit 1; }
+}
 
 echo "== cmake --install under a scratch prefix"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
@@ -33,6 +42,7 @@ for file in "${installed_files[@]}"; do
     [[ -f $work/prefix/$file ]] || { echo "missing after install: $file" >&2; exit 1; }
 done
 [[ -x $work/prefix/bin/quellmark ]] || { echo "bin/quellmark is not executable" >&2; exit 1; }
+check_copyright "$work/prefix/share/doc/quellmark/copyright"
 
 echo "== the desktop entry and the metainfo"
 desktop-file-validate "$work/prefix/share/applications/$app_id.desktop"
@@ -48,6 +58,7 @@ apt-get install -y "$deb" >/dev/null
 for file in "${installed_files[@]}"; do
     [[ -f /usr/$file ]] || { echo "missing after the .deb: /usr/$file" >&2; exit 1; }
 done
+check_copyright /usr/share/doc/quellmark/copyright
 
 echo "== the installed game starts"
 # Xvfb picks a free display itself and writes its number once it is ready.
