@@ -8,7 +8,9 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 xvfb_pid=
+bus_pid=
 cleanup() {
+    [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -67,11 +69,24 @@ xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 xdpyinfo >/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+# A session bus of its own, as a desktop gives it: without one the game's
+# D-Bus library would start one itself where dbus-x11 is installed, and
+# that bus would outlive this check.
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" \
+    --print-address=3 3>"$work/bus-address" >/dev/null 2>&1 &
+bus_pid=$!
+for _ in $(seq 100); do [[ -s $work/bus-address ]] && break; sleep 0.1; done
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
 XDG_RUNTIME_DIR=$work /usr/bin/quellmark &
 game=$!
 window=$(timeout 30 xdotool search --sync --name '^Quellmark$' | head -n1)
 [[ -n $window ]] || { echo "the installed game showed no window" >&2; exit 1; }
 xprop -id "$window" WM_CLASS | grep -q '"quellmark"' || { echo "unexpected window class" >&2; exit 1; }
+# The window can be found by its name a moment before its icon is set.
+for _ in $(seq 50); do
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' && break
+    sleep 0.1
+done
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || { echo "the window has no icon" >&2; exit 1; }
 kill "$game"
 wait "$game" 2>/dev/null || true

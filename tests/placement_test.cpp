@@ -94,17 +94,21 @@ private slots:
             QVERIFY(!shrunk);
         } else if (screens() == QLatin1String("laptop at 150 %")) {
             QCOMPARE(area.size(), QSize(911, 512));
-            // Moved up just enough: the same size, all of it on the screen.
+            // The window and a title bar are higher than the screen: at its
+            // top, as high as it; the controls still fit without scrolling.
             QCOMPARE(form.x(), 202);
-            QCOMPARE(frame.bottom(), area.bottom());
-            QVERIFY(!shrunk);
+            QCOMPARE(frame.top(), area.top());
+            QVERIFY(shrunk);
+            QCOMPARE(form.width(), 632);
+            QVERIFY(!form.scrollArea()->verticalScrollBar()->isVisible());
         } else if (screens() == QLatin1String("netbook at 150 %")) {
             QCOMPARE(area.size(), QSize(683, 400));
-            // As high as the screen, moved left just enough; the choices
-            // below the fold are reached by scrolling.
+            // At the top, as high as the screen and moved left; lower than
+            // its controls, so the choices below the fold are reached by
+            // scrolling.
             QCOMPARE(frame.top(), area.top());
-            QCOMPARE(frame.height(), area.height());
-            QCOMPARE(frame.right(), area.right());
+            QVERIFY(form.x() < 202);
+            QVERIFY(form.height() < 473);
             QCOMPARE(form.width(), 632);
             QTRY_VERIFY(form.scrollArea()->verticalScrollBar()->isVisible());
             for (QScrollBar *bar : {form.scrollArea()->verticalScrollBar(),

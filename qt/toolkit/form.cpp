@@ -248,10 +248,10 @@ void Form::showAtDesignPosition()
 
 void Form::placeOnScreen()
 {
-    create();
-    // The frame as the window system draws it; until a window manager has
-    // framed the window (X11), the frame it was designed with.
-    QMargins margins = windowHandle()->frameMargins();
+    // The frame as the window system draws it once the window has been
+    // framed; before that, the frame it was designed with (a title bar and
+    // borders as large as most desktops draw).
+    QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (margins.isNull()) {
         const int border = (designFrame_.width() - clientSize_.width()) / 2;
         margins = {border, designFrame_.height() - clientSize_.height() - border, border, border};
