@@ -166,14 +166,14 @@ echo "machine: $(nproc) CPUs, ${cpu:-unknown CPU}, Qt $(c qt), $platform_note"
 echo "load average (1 min) when the run began: $load_at_start"
 echo
 row "" quellmark baseline "vs baseline" target result
-row "start-up to first frame (ms)" "$(ms "$g_frame")" "$(ms "$b_frame")" "${startup_ratio} x" "<= 1.15 x" \
-    "$(verdict "$g_frame <= 1.15 * $b_frame")"
+row "start-up to first frame (ms)" "$(ms "$g_frame")" "$(ms "$b_frame")" "${startup_ratio} x" "<= 1.10 x" \
+    "$(verdict "$g_frame <= 1.10 * $b_frame")"
 row "  exec to main() (ms)" "$(ms "$(med game main_ms)")" "$(ms "$(med base main_ms)")"
 row "  exec to first paint event (ms)" "$(ms "$(med game paint_ms)")" "$(ms "$(med base paint_ms)")"
 row "  processor time to first frame (ms)" "$(ms "$(med game cpu_ms)")" "$(ms "$(med base cpu_ms)")" \
     "$(calc '%.2f x' "$(med game cpu_ms) / $(med base cpu_ms)")"
-row "peak resident memory (MiB)" "$(mib "$g_rss")" "$(mib "$b_rss")" "+$rss_diff MiB" "<= +4 MiB" \
-    "$(verdict "$g_rss - $b_rss <= 4096")"
+row "peak resident memory (MiB)" "$(mib "$g_rss")" "$(mib "$b_rss")" "+$rss_diff MiB" "<= +2 MiB" \
+    "$(verdict "$g_rss - $b_rss <= 2048")"
 echo "  (medians of $runs runs of each program, interleaved, after $warmups warm-up runs each. The"
 echo "   baseline: a bare Qt window with a QPlainTextEdit and 119 QPushButtons at the same places."
 echo "   First frame: from exec until the event loop's next turn after the first paint of the"

@@ -8,7 +8,9 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 xvfb_pid=
+bus_pid=
 cleanup() {
+    [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -25,7 +27,16 @@ installed_files=(
     share/icons/hicolor/48x48/apps/quellmark.png
     share/icons/hicolor/256x256/apps/quellmark.png
     share/icons/hicolor/scalable/apps/quellmark.svg
+    share/doc/quellmark/copyright
 )
+# The copyright file names the game's makers and carries the font's notice.
+check_copyright() {
+    grep -qx 'Copyright: Quellmark developers' "$1" &&
+        grep -qx 'Files: resources/fonts/DejaVuSansMono.ttf' "$1" &&
+        grep -q 'Bitstream Vera is a trademark of Bitstream, Inc.' "$1" &&
+        grep -q 'The above copyright and trademark notices and this permission notice shall' "$1" ||
+        { echo "$1 lacks the game's copyright or the font's notice" >&2; exit 1; }
+}
 
 echo "== cmake --install under a scratch prefix"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
@@ -33,6 +44,7 @@ for file in "${installed_files[@]}"; do
     [[ -f $work/prefix/$file ]] || { echo "missing after install: $file" >&2; exit 1; }
 done
 [[ -x $work/prefix/bin/quellmark ]] || { echo "bin/quellmark is not executable" >&2; exit 1; }
+check_copyright "$work/prefix/share/doc/quellmark/copyright"
 
 echo "== the desktop entry and the metainfo"
 desktop-file-validate "$work/prefix/share/applications/$app_id.desktop"
@@ -48,6 +60,7 @@ apt-get install -y "$deb" >/dev/null
 for file in "${installed_files[@]}"; do
     [[ -f /usr/$file ]] || { echo "missing after the .deb: /usr/$file" >&2; exit 1; }
 done
+check_copyright /usr/share/doc/quellmark/copyright
 
 echo "== the installed game starts"
 # Xvfb picks a free display itself and writes its number once it is ready.
@@ -56,11 +69,24 @@ xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 xdpyinfo >/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+# A session bus of its own, as a desktop gives it: without one the game's
+# D-Bus library would start one itself where dbus-x11 is installed, and
+# that bus would outlive this check.
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" \
+    --print-address=3 3>"$work/bus-address" >/dev/null 2>&1 &
+bus_pid=$!
+for _ in $(seq 100); do [[ -s $work/bus-address ]] && break; sleep 0.1; done
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
 XDG_RUNTIME_DIR=$work /usr/bin/quellmark &
 game=$!
 window=$(timeout 30 xdotool search --sync --name '^Quellmark$' | head -n1)
 [[ -n $window ]] || { echo "the installed game showed no window" >&2; exit 1; }
 xprop -id "$window" WM_CLASS | grep -q '"quellmark"' || { echo "unexpected window class" >&2; exit 1; }
+# The window can be found by its name a moment before its icon is set.
+for _ in $(seq 50); do
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' && break
+    sleep 0.1
+done
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || { echo "the window has no icon" >&2; exit 1; }
 kill "$game"
 wait "$game" 2>/dev/null || true

@@ -31,8 +31,7 @@ QString qs(std::string_view text)
 } // namespace
 
 TForm1::TForm1()
-    : toolkit::Form({kContentWidth, kContentHeight}, kClientSize,
-                    {kWindowFrame.left, kWindowFrame.top}),
+    : toolkit::Form({kContentWidth, kContentHeight}, kClientSize, qrect(kWindowFrame)),
       engine_(static_cast<GameView &>(*this))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -90,7 +89,7 @@ void TForm1::setButtonVisible(std::string_view button, bool visible)
 
 void TForm1::showMessage(std::string_view text)
 {
-    toolkit::showMessage(qs(text));
+    toolkit::showMessage(qs(text), this);
 }
 
 } // namespace quellmark

@@ -2,21 +2,69 @@
 # Plays a scripted road on the real game under a virtual X server while
 # strace watches every file and network call of the game's process (and any
 # thread or child it makes). Fails on any file opened for writing, created,
-# renamed or removed, and on any socket that is not a local (Unix) one: the
-# X server and the accessibility bus are reached through those.
+# renamed or removed, on any socket that is not a local (Unix) one (the X
+# server and the accessibility bus are reached through those), and on any
+# program the game starts.
+#
+# The game gets what a desktop session gives it: a display, a runtime folder
+# and a session bus of its own. Without a bus, the D-Bus library would start
+# one itself (dbus-launch, where it is installed), which writes a file and
+# outlives the game. The bus and whatever it starts for the game (with
+# at-spi2-core installed: the accessibility bus) belong to the session, not
+# to the game: strace does not watch them, and the check ends them all.
 #
 # usage: no_io_check.sh GAME
 set -euo pipefail
 
 game=$1
 work=$(mktemp -d)
-trap 'kill "$game_pid" "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-game_pid=
 xvfb_pid=
+bus_pid=
+strace_pid=
+
+# Every process this check starts in the background carries this mark in its
+# environment, and so does everything they start in turn: the session bus
+# passes its own environment to the services it starts. Ending them by the
+# mark ends exactly ours, whatever else runs on the machine.
+mark=QUELLMARK_NO_IO_RUN=$work
+ours() {
+    local environ
+    for environ in /proc/[0-9]*/environ; do
+        if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "$mark"; then
+            environ=${environ#/proc/}
+            echo "${environ%/environ}"
+        fi
+    done
+}
+# Ends the given processes: politely, then for certain.
+end_processes() {
+    [[ $# -eq 0 ]] && return 0
+    kill "$@" 2>/dev/null || true
+    for _ in $(seq 30); do
+        kill -0 "$@" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL "$@" 2>/dev/null || true
+}
+cleanup() {
+    # The game and strace first, then whatever the session started, then the
+    # bus and the display.
+    end_processes $strace_pid
+    local session
+    session=$(ours | { grep -vxF -e "$bus_pid" -e "$xvfb_pid" || true; } | paste -sd, -)
+    if [[ -n $session ]]; then
+        echo "ending what the session started: $(ps -o comm= -p "$session" | paste -sd' ' -)"
+        end_processes ${session//,/ }
+    fi
+    end_processes $bus_pid $xvfb_pid
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 # A display of our own, so that nothing else on the machine is clicked.
 # Xvfb picks a free display itself and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+env "$mark" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
@@ -27,10 +75,18 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 unset QT_QPA_PLATFORM
 
-strace -f -qq -o "$work/trace" \
-    -e trace=open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,link,linkat,symlink,symlinkat,truncate,socket,connect \
+# The session bus, on a socket in the runtime folder.
+env "$mark" dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/runtime/bus" \
+    --print-address=3 3>"$work/bus-address" >"$work/bus.log" 2>&1 &
+bus_pid=$!
+for _ in $(seq 100); do [[ -s $work/bus-address ]] && break; sleep 0.1; done
+[[ -s $work/bus-address ]] || { echo "the session bus did not start" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+
+env "$mark" strace -f -qq -o "$work/trace" \
+    -e trace=open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,link,linkat,symlink,symlinkat,truncate,socket,connect,execve \
     "$game" &
-game_pid=$!
+strace_pid=$!
 
 window=$(timeout 30 xdotool search --sync --name '^Quellmark$' | head -n1)
 
@@ -67,10 +123,18 @@ xdotool mousemove --window "$window" 612 460 click 1
 close_message
 
 # Without a window manager there is no close box to press: end the game
-# itself (strace's child) and let strace finish its record.
-kill "$(pgrep -P "$game_pid")"
-wait "$game_pid" || true
-game_pid=
+# itself (strace's child) and let strace finish its record. strace waits for
+# every child of the game too; a child that outlives it is ended (and fails
+# the check below, as every program the game starts does).
+kill "$(pgrep -P "$strace_pid")"
+for _ in $(seq 50); do kill -0 "$strace_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$strace_pid" 2>/dev/null; then
+    echo "processes outlived the game:" >&2
+    ps -o pid=,args= -p "$(ours | paste -sd, -)" >&2 || true
+    end_processes $(ours | { grep -vxF -e "$bus_pid" -e "$xvfb_pid" -e "$strace_pid" || true; })
+fi
+wait "$strace_pid" || true
+strace_pid=
 
 fail=0
 # Opened for writing or created (O_WRONLY, O_RDWR, O_CREAT, O_TRUNC).
@@ -86,6 +150,11 @@ if grep -E '^[0-9]+ +(creat|mkdir|mkdirat|rename|renameat2?|unlink|unlinkat|link
 fi
 if grep -E '^[0-9]+ +socket\(' "$work/trace" | grep -v 'AF_UNIX' | grep -v '= -1 '; then
     echo "FAIL: the game opened a network socket" >&2
+    fail=1
+fi
+# The first execve is strace starting the game; any other is the game's.
+if grep -E '^[0-9]+ +execve\(' "$work/trace" | grep -v '= -1 ' | tail -n +2 | grep .; then
+    echo "FAIL: the game started programs" >&2
     fail=1
 fi
 calls=$(grep -c . "$work/trace" || true)

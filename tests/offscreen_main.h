@@ -8,10 +8,14 @@
 
 namespace quellmark::tests {
 
+// Unless a test asks for other screens, one desktop screen (1920 x 1080) on
+// which the window's design place fits: Qt's offscreen platform would
+// otherwise give an 800 x 800 one.
 template <typename TestClass>
 int runOffscreen(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:")))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUELLMARK_TEST_SCREENS "/desktop.json");
     toolkit::Application application(argc, argv);
     application.setTitle(QStringLiteral("Квортан"));
     TestClass test;

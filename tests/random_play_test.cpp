@@ -1,7 +1,8 @@
 // A random player on the real window: hundreds of thousands of clicks on
 // whatever is visible, with the rules that hold in every state of the game
-// checked after each one. A failure names its seed and click so that it can
-// be replayed: QUELLMARK_SEED=<seed> QUELLMARK_CLICKS=<n> random_play_test
+// checked after each one. The players' seeds are fixed; a failure names its
+// seed and click so that it can be replayed:
+// QUELLMARK_SEED=<seed> QUELLMARK_CLICKS=<n> random_play_test
 #include "qt/Unit1.h"
 #include "tests/offscreen_main.h"
 #include "tests/pages_in_force.h"
@@ -237,17 +238,23 @@ private slots:
     void randomPlayKeepsTheRules_data()
     {
         QTest::addColumn<quint64>("seed");
-        bool ok = false;
-        const quint64 asked = qEnvironmentVariable("QUELLMARK_SEED").toULongLong(&ok);
-        if (ok) {
-            QTest::newRow("asked") << asked;
+        // QUELLMARK_SEED=<n> replays one player, QUELLMARK_SEED=clock plays a
+        // fresh one; by default four fixed players, so that a run can be replayed.
+        const QString asked = qEnvironmentVariable("QUELLMARK_SEED");
+        if (asked == QLatin1String("clock")) {
+            const auto fresh = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch());
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(fresh))) << fresh;
             return;
         }
-        // Four players share the clicks; one seed from the clock finds new roads.
-        for (quint64 seed : {1ull, 2ull, 3ull})
+        bool ok = false;
+        const quint64 seed = asked.toULongLong(&ok);
+        if (!asked.isEmpty()) {
+            QVERIFY2(ok, "QUELLMARK_SEED is a number or \"clock\"");
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
-        const quint64 fresh = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch());
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(fresh))) << fresh;
+            return;
+        }
+        for (quint64 fixed : {1ull, 2ull, 3ull, 4ull})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(fixed))) << fixed;
     }
 
     void randomPlayKeepsTheRules()

@@ -1,6 +1,7 @@
 // The real window on Qt's offscreen platform: its controls, their places and
 // keyboard order, the message box, and whole roads played with mouse and keys.
 #include "qt/Unit1.h"
+#include "tests/modal.h"
 #include "tests/offscreen_main.h"
 #include "tests/story_walk.h"
 #include "tests/text.h"
@@ -342,8 +343,8 @@ void WindowTest::messageBoxIsModalAndClosesOnEscape()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QString title, text;
     bool modal = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    tests::checkWhenModal([&](QWidget *open) {
+        auto *box = qobject_cast<QMessageBox *>(open);
         QVERIFY(box);
         title = box->windowTitle();
         text = box->text();

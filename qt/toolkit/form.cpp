@@ -1,6 +1,7 @@
 #include "qt/toolkit/form.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
@@ -8,11 +9,15 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace quellmark::toolkit {
 
@@ -123,8 +128,8 @@ void loadCompiledInFonts()
 
 } // namespace
 
-Form::Form(const QSize &extent, const QSize &clientSize, const QPoint &position)
-    : clientSize_(clientSize), position_(position)
+Form::Form(const QSize &extent, const QSize &clientSize, const QRect &designFrame)
+    : clientSize_(clientSize), designFrame_(designFrame)
 {
     loadCompiledInFonts();
     auto *layout = new QVBoxLayout(this);
@@ -228,7 +233,8 @@ void Form::setButtonVisible(const QString &name, bool visible)
 void Form::showAtDesignPosition()
 {
     resize(clientSize_);
-    move(position_);
+    move(designFrame_.topLeft());
+    placeOnScreen();
     show();
     // Lay the story out at the panel's width now, so that the first frame
     // is already final instead of being painted twice.
@@ -238,6 +244,38 @@ void Form::showAtDesignPosition()
              block = block.next())
             layout->ensureBlockLayout(block);
     }
+}
+
+void Form::placeOnScreen()
+{
+    // The frame as the window system draws it once the window has been
+    // framed; before that, the frame it was designed with (a title bar and
+    // borders as large as most desktops draw).
+    QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (margins.isNull()) {
+        const int border = (designFrame_.width() - clientSize_.width()) / 2;
+        margins = {border, designFrame_.height() - clientSize_.height() - border, border, border};
+    }
+    const QRect frame(designFrame_.topLeft(),
+                      clientSize_.grownBy(margins));
+    QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect placed = fitOnScreen(frame, screen->availableGeometry());
+    move(placed.topLeft());
+    resize(placed.size().shrunkBy(margins));
+}
+
+QRect fitOnScreen(const QRect &frame, const QRect &available)
+{
+    if (available.isEmpty() || available.contains(frame))
+        return frame;
+    const QSize size = frame.size().boundedTo(available.size());
+    const int x = std::clamp(frame.x(), available.x(), available.x() + available.width() - size.width());
+    const int y = std::clamp(frame.y(), available.y(), available.y() + available.height() - size.height());
+    return {QPoint(x, y), size};
 }
 
 void Form::focusTopButton()

@@ -21,8 +21,9 @@ namespace quellmark::toolkit {
 class Form : public QWidget {
 public:
     // `extent`: the area the controls need; `clientSize`: the window's
-    // client area at its design size; `position`: the frame's top left corner.
-    Form(const QSize &extent, const QSize &clientSize, const QPoint &position);
+    // client area at its design size; `designFrame`: the whole window, frame
+    // included, at its design place and size.
+    Form(const QSize &extent, const QSize &clientSize, const QRect &designFrame);
     ~Form() override;
 
     // ---- Building the window: controls in declaration (= keyboard) order.
@@ -37,7 +38,9 @@ public:
     void setButtonCaption(const QString &name, const QString &caption);
     void setButtonVisible(const QString &name, bool visible);
 
-    // Shows the window at its design position and size.
+    // Shows the window at its design position and size where that fits the
+    // free area of the screen that holds it, and otherwise on that screen
+    // (see fitOnScreen).
     void showAtDesignPosition();
 
     // ---- For tests and tools that look at the window.
@@ -56,8 +59,17 @@ private:
     QHash<QString, QPushButton *> buttons_;
     QWidget *lastControl_ = nullptr;
     int paragraphs_ = 0;
+    // Moves and sizes the window, not yet shown, onto its screen.
+    void placeOnScreen();
+
     QSize clientSize_;
-    QPoint position_;
+    QRect designFrame_;
 };
+
+// Where a window whose frame would be `frame` goes on a screen whose free
+// area is `available`: where it is when it fits; otherwise moved as little
+// as brings it inside, and made no larger than the area (a window smaller
+// than its controls shows scroll bars).
+QRect fitOnScreen(const QRect &frame, const QRect &available);
 
 } // namespace quellmark::toolkit

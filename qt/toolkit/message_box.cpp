@@ -2,9 +2,12 @@
 
 #include "qt/toolkit/application.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace quellmark::toolkit {
 
@@ -16,7 +19,38 @@ MessageHandler &messageHandler()
     return handler;
 }
 
+// A box without a parent, so that it is centred on a screen rather than on the
+// window; Qt alone would pick the screen under the pointer, which on a desk of
+// two monitors need not be the game's.
+class ScreenCentredBox : public QMessageBox {
+public:
+    explicit ScreenCentredBox(QScreen *screen) : screen_(screen)
+    {
+        if (screen_)
+            setScreen(screen_);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);   // fits the box to its text first
+        if (screen_ && !event->spontaneous())
+            centreOnScreen(*this, *screen_);
+    }
+
+private:
+    QScreen *screen_;
+};
+
 } // namespace
+
+void centreOnScreen(QWidget &window, const QScreen &screen)
+{
+    const QRect area = screen.availableGeometry();
+    const QSize size = window.frameGeometry().size();
+    window.move(area.x() + (area.width() - size.width()) / 2,
+                area.y() + (area.height() - size.height()) / 2);
+}
 
 void prepareMessageBox(QMessageBox &box, const QString &text)
 {
@@ -35,15 +69,15 @@ void prepareMessageBox(QMessageBox &box, const QString &text)
     box.setEscapeButton(ok);
 }
 
-void showMessage(const QString &text)
+void showMessage(const QString &text, const QWidget *window)
 {
     if (const MessageHandler &handler = messageHandler()) {
         handler(text);
         return;
     }
-    // No parent: the box is centred on the screen, and exec() makes it
-    // application-modal, so the main window takes no input while it is open.
-    QMessageBox box;
+    // exec() makes the box application-modal, so the main window takes no
+    // input while it is open.
+    ScreenCentredBox box(window ? window->screen() : QGuiApplication::primaryScreen());
     prepareMessageBox(box, text);
     box.exec();
 }
