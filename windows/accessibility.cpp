@@ -1,9 +1,9 @@
 #include "windows/accessibility.h"
 
-#include <initguid.h>   // defines the GUIDs oleacc.h declares, here only
+#include "windows/accessible_name.h"
+
 #include <commctrl.h>
 #include <objbase.h>
-#include <oleacc.h>
 #include <oleauto.h>
 #include <uiautomationcore.h>   // uiautomation.h does not compile as C++ in MinGW
 
@@ -17,21 +17,23 @@ Announcer &announcer()
     return listener;
 }
 
-// Dynamic Annotation, the documented way to rename a standard control for
-// both Active Accessibility and UI Automation clients.
-IAccPropServices *propertyServices()
+// Answers a screen reader's request for the control's accessible object with
+// the renamed one. The name lives as long as the control.
+LRESULT CALLBACK renamedControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR id, DWORD_PTR data)
 {
-    static IAccPropServices *services = [] {
-        IAccPropServices *created = nullptr;
-        const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        if (FAILED(com) && com != RPC_E_CHANGED_MODE)
-            return created;
-        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_IAccPropServices, reinterpret_cast<void **>(&created))))
-            created = nullptr;
-        return created;
-    }();
-    return services;
+    auto *name = reinterpret_cast<std::wstring *>(data);
+    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+        if (IAccessible *renamed = createRenamedAccessible(control, *name)) {
+            const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, renamed);
+            renamed->Release();
+            return result;
+        }
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(control, renamedControlProc, id);
+        delete name;
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
 }
 
 // UiaRaiseNotificationEvent arrived with Windows 10 1709 and is missing from
@@ -64,10 +66,11 @@ const UiaFunctions &uia()
 
 bool setAccessibleName(HWND control, const std::wstring &name)
 {
-    IAccPropServices *services = propertyServices();
-    return services
-           && SUCCEEDED(services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT),
-                                                 CHILDID_SELF, PROPID_ACC_NAME, name.c_str()));
+    auto *kept = new std::wstring(name);
+    if (SetWindowSubclass(control, renamedControlProc, 0, reinterpret_cast<DWORD_PTR>(kept)))
+        return true;
+    delete kept;
+    return false;
 }
 
 HWND addToolTip(HWND owner, HWND control, const std::wstring &text)

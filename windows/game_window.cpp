@@ -168,6 +168,7 @@ void GameWindow::layOut(unsigned dpi, const RECT *suggested)
     dpi_ = dpi;
     font_ = createWindowFont(MulDiv(kDesignLineHeight, static_cast<int>(dpi), 96));
     lineHeight_ = lineHeightOf(font_);
+    widestGlyph_ = widestGlyphOf(font_);
 
     RECT frame{};
     GetWindowRect(hwnd_, &frame);
@@ -202,14 +203,17 @@ void GameWindow::fitCaption(HWND control)
     const int room = client.right - scaled(kCaptionMargin);
     const std::wstring caption = captionOf(control);
     HFONT font = font_;
-    for (int height = lineHeight_ - 1;
+    // The widest glyph times the length proves most captions fit unmeasured.
+    const bool mayOverflow = static_cast<int>(caption.size()) * widestGlyph_ > room;
+    for (int height = lineHeight_ - 1; mayOverflow &&
          height >= scaled(kSmallestCaptionHeight) && textWidth(font, caption) > room; --height) {
         auto [it, created] = captionFonts_.try_emplace(height, nullptr);
         if (created)
             it->second = createWindowFont(height);
         font = it->second;
     }
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) != font)
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 HWND GameWindow::button(std::string_view name) const

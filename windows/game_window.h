@@ -76,6 +76,7 @@ private:
     unsigned dpi_ = 96;
     HFONT font_ = nullptr;
     int lineHeight_ = kDesignLineHeight;
+    int widestGlyph_ = 0;
     std::map<int, HFONT> captionFonts_;   // smaller sizes for long captions
     ScreenEngine engine_;
 };

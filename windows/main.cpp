@@ -3,12 +3,15 @@
 #include "windows/game_window.h"
 #include "windows/taskbar.h"
 
+#include <objbase.h>
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
 {
     using namespace quellmark::windows;
 
+    // Screen readers fetch the controls' accessible objects through COM.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HWND owner = createTaskbarOwner();
     GameWindow window(owner, /*endsProgram=*/true);
     setOwnedWindow(owner, window.handle());
@@ -22,5 +25,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
         DispatchMessageW(&message);
     }
     DestroyWindow(owner);
+    if (SUCCEEDED(com))
+        CoUninitialize();
     return static_cast<int>(message.wParam);
 }
