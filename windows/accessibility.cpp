@@ -2,6 +2,9 @@
 
 #include "windows/accessible_name.h"
 
+#include <initguid.h>   // defines the property GUIDs of oleacc.h, here only
+#include <oleacc.h>
+
 #include <commctrl.h>
 #include <objbase.h>
 #include <oleauto.h>
@@ -36,6 +39,21 @@ LRESULT CALLBACK renamedControlProc(HWND control, UINT message, WPARAM wParam, L
     return DefSubclassProc(control, message, wParam, lParam);
 }
 
+// Dynamic Annotation: the documented way to rename a standard control for
+// Windows' own accessibility proxies, UI Automation's included. Wine only
+// stubs it, hence also the renamed object above.
+IAccPropServices *propertyServices()
+{
+    static IAccPropServices *services = [] {
+        IAccPropServices *created = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IAccPropServices, reinterpret_cast<void **>(&created))))
+            created = nullptr;
+        return created;
+    }();
+    return services;
+}
+
 // UiaRaiseNotificationEvent arrived with Windows 10 1709 and is missing from
 // MinGW's headers: looked up at run time, so older systems still start.
 enum : int { kNotificationKindOther = 4, kNotificationProcessingImportantMostRecent = 1 };
@@ -66,6 +84,9 @@ const UiaFunctions &uia()
 
 bool setAccessibleName(HWND control, const std::wstring &name)
 {
+    if (IAccPropServices *services = propertyServices())
+        services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                 name.c_str());
     auto *kept = new std::wstring(name);
     if (SetWindowSubclass(control, renamedControlProc, 0, reinterpret_cast<DWORD_PTR>(kept)))
         return true;

@@ -10,8 +10,8 @@
 
 namespace quellmark::windows {
 
-// Gives `control` the accessible name `name` (in place of its caption) for
-// Active Accessibility clients and, through its proxy, UI Automation ones.
+// Gives `control` the accessible name `name` in place of its caption, for
+// Active Accessibility and UI Automation clients. COM must be initialised.
 bool setAccessibleName(HWND control, const std::wstring &name);
 
 // A tooltip over `control`, whose tool window belongs to `owner`.
