@@ -5,6 +5,7 @@
 #   wine_tests.sh prefix  <wine prefix>
 #   wine_tests.sh walk    <window_walk_test.exe> <wine prefix>
 #   wine_tests.sh play    <quellmark.exe> <wine prefix> <screenshot.png>
+#                         (needs xdotool, xprop, xwininfo and ImageMagick)
 # Every Wine run has its own X server (Xvfb on a display it picks itself) and
 # ends with `wineserver -k` on its own prefix, so nothing outlives it.
 set -euo pipefail
@@ -117,6 +118,17 @@ play)
     [ -n "$window" ] || { echo "no window captioned Quellmark"; exit 1; }
     echo "window Quellmark: $window"
     sleep 1
+
+    # The task bar: under Wine the owner window «Квортан» is what a task bar
+    # lists; the game's window stays off it and is transient for the owner.
+    owner=$(xprop -id "$window" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+    [ -n "$owner" ] || { echo "the game's window has no owner"; exit 1; }
+    xprop -id "$owner" _NET_WM_NAME | grep -q '"Квортан"' || { echo "the owner is not titled Квортан"; exit 1; }
+    xprop -id "$owner" _NET_WM_STATE | grep -q SKIP_TASKBAR && { echo "the owner is kept off the task bar"; exit 1; }
+    xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR \
+        || { echo "the game's window has a task-bar entry of its own"; exit 1; }
+    echo "task bar: «Квортан» ($owner), the window Quellmark off it"
+
     shot() { import -window "$window" "$1"; }
     differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]; }
     work=$(mktemp -d)
@@ -152,12 +164,12 @@ play)
     shot "$work/after-dead-end.png"
     ! differs "$work/opening.png" "$work/after-dead-end.png" || { echo "a dead end changed the window"; exit 1; }
 
-    # Tab to the second choice, Enter: the cell, a new screen.
-    xdotool key Tab Return
+    # Tab to the second choice, the keypad's Enter: the cell, a new screen.
+    xdotool key Tab KP_Enter
     sleep 1.5
     message_box >/dev/null && { echo "the transition showed a box"; exit 1; }
     shot "$work/cell.png"
-    differs "$work/opening.png" "$work/cell.png" || { echo "Tab and Enter changed nothing"; exit 1; }
+    differs "$work/opening.png" "$work/cell.png" || { echo "Tab and the keypad's Enter changed nothing"; exit 1; }
     # The window's place on the screen (no window manager: no frame).
     geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
                                             /Width:/{w=$2} /Height:/{h=$2} END{print w "x" h "+" x "+" y}')
