@@ -432,8 +432,11 @@ void keyboard()
     keypad.key(WM_KEYDOWN, VK_RETURN, 1 | (1 << 24));
     check(keypad.visibleButtons() == namesOf(story::kCellWake), "the keypad's Enter presses");
     const WindowState cell = keypad.state();
+    SetFocus(keypad.topChoice());   // reading the state pressed "*"
+    heard.clear();
     keypad.key(WM_KEYDOWN, VK_RETURN, 1 | (1 << 24) | (1 << 30));
-    check(keypad.state() == cell, "a held-down Enter presses only once");
+    check(keypad.state() == cell && heard.messages.empty() && heard.announcements.empty(),
+          "a held-down Enter presses only once");
 
     // Space presses on release, once however long it is held.
     RealGame space;
