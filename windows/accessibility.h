@@ -1,0 +1,28 @@
+// What the game tells Windows' screen readers beyond what standard controls
+// expose by themselves: a name for "*", its tooltip, and the new narrative
+// after a transition.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace quellmark::windows {
+
+// Gives `control` the accessible name `name` in place of its caption, for
+// Active Accessibility and UI Automation clients. COM must be initialised.
+bool setAccessibleName(HWND control, const std::wstring &name);
+
+// A tooltip over `control`, whose tool window belongs to `owner`.
+HWND addToolTip(HWND owner, HWND control, const std::wstring &text);
+
+// Asks screen readers to read `text`, raised on `source`.
+void announce(HWND source, const std::wstring &text);
+
+// Tests listen to the announcements instead (an empty one restores the
+// system's); returns the previous listener.
+using Announcer = std::function<void(HWND source, const std::wstring &text)>;
+Announcer setAnnouncer(Announcer announcer);
+
+} // namespace quellmark::windows

@@ -1,0 +1,439 @@
+#include "windows/game_window.h"
+
+#include "windows/accessibility.h"
+#include "windows/font.h"
+#include "windows/message_box.h"
+#include "windows/resource_ids.h"
+#include "windows/text.h"
+
+#include <commctrl.h>
+
+namespace quellmark::windows {
+
+namespace {
+
+constexpr int kFirstButtonId = 1000;   // + the button's place in controls()
+constexpr int kNarrativeId = 999;
+// The smallest caption font, in design pixels, before a caption would be cut.
+constexpr int kSmallestCaptionHeight = 9;
+// A push button's frame and padding around its caption, in design pixels.
+constexpr int kCaptionMargin = 10;
+
+HINSTANCE instance()
+{
+    return GetModuleHandleW(nullptr);
+}
+
+// The window's dots per inch; GetDpiForWindow arrived with Windows 10 1607.
+unsigned dpiOf(HWND window)
+{
+    using GetDpiForWindowFn = UINT(WINAPI *)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow)
+        return getDpiForWindow(window);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return static_cast<unsigned>(dpi);
+}
+
+// A button's text draws "&" as the underline of the next letter: doubled,
+// it stays a plain "&".
+std::wstring buttonLabel(std::string_view caption)
+{
+    std::wstring label;
+    for (wchar_t c : widen(caption)) {
+        label += c;
+        if (c == L'&')
+            label += L'&';
+    }
+    return label;
+}
+
+std::wstring labelOf(HWND button)
+{
+    std::wstring label(static_cast<std::size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
+    label.resize(static_cast<std::size_t>(GetWindowTextW(button, label.data(), static_cast<int>(label.size()))));
+    return label;
+}
+
+std::wstring captionOf(HWND button)
+{
+    std::wstring caption;
+    const std::wstring label = labelOf(button);
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        caption += label[i];
+        if (label[i] == L'&' && i + 1 < label.size() && label[i + 1] == L'&')
+            ++i;
+    }
+    return caption;
+}
+
+bool isShown(HWND control)
+{
+    return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void registerWindowClass()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;   // replaced per window below
+        windowClass.hInstance = instance();
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = GameWindow::kClassName;
+        windowClass.hIcon = LoadIconW(instance(), QUELLMARK_ICON_NAME);
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+GameWindow::GameWindow(HWND owner, bool endsProgram)
+    : owner_(owner), endsProgram_(endsProgram), engine_(static_cast<GameView &>(*this))
+{
+    loadBundledFont();
+    const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&common);
+    registerWindowClass();
+
+    hwnd_ = CreateWindowExW(0, kClassName, kCaption,
+                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                            kWindowFrame.left, kWindowFrame.top, kWindowFrame.width,
+                            kWindowFrame.height, owner, nullptr, instance(), nullptr);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GameWindow::windowProc));
+    createControls();
+    layOut(dpiOf(hwnd_), nullptr);
+    // FormCreate: the opening screen, before the window is first shown.
+    engine_.enterOpening();
+    showNarrative();
+}
+
+GameWindow::~GameWindow()
+{
+    if (hwnd_)
+        DestroyWindow(hwnd_);
+    for (const auto &[height, font] : captionFonts_)
+        DeleteObject(font);
+    if (font_)
+        DeleteObject(font_);
+}
+
+void GameWindow::createControls()
+{
+    const std::span<const Control> all = controls();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Control &control = all[i];
+        const DWORD style = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON
+                            | (control.visibleAtStart ? WS_VISIBLE : 0);
+        HWND button = CreateWindowExW(0, WC_BUTTONW, buttonLabel(control.caption).c_str(), style,
+                                      0, 0, 0, 0, hwnd_,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)),
+                                      instance(), nullptr);
+        SetWindowSubclass(button, &GameWindow::buttonProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        buttons_.push_back(button);
+    }
+    // Declared last, so the keyboard reaches it after every button.
+    narrative_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"",
+                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE
+                                     | ES_READONLY | ES_AUTOVSCROLL,
+                                 0, 0, 0, 0, hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNarrativeId)),
+                                 instance(), nullptr);
+    SetWindowSubclass(narrative_, &GameWindow::panelProc, 0, 0);
+    setAccessibleName(narrative_, widen(kNarrativeAccessibleName));
+    if (HWND notes = button(kNotesButton)) {
+        setAccessibleName(notes, widen(kNotesAccessibleName));
+        addToolTip(hwnd_, notes, widen(kNotesToolTip));
+    }
+}
+
+int GameWindow::scaled(int designPixels) const
+{
+    return MulDiv(designPixels, lineHeight_, kDesignLineHeight);
+}
+
+// The font follows the density (a 16-pixel cell at 96 dots per inch), and
+// every control follows the font's measured line height.
+void GameWindow::layOut(unsigned dpi, const RECT *suggested)
+{
+    HFONT previous = font_;
+    std::map<int, HFONT> previousCaptionFonts = std::move(captionFonts_);
+    captionFonts_.clear();
+    dpi_ = dpi;
+    font_ = createWindowFont(MulDiv(kDesignLineHeight, static_cast<int>(dpi), 96));
+    lineHeight_ = lineHeightOf(font_);
+    widestGlyph_ = widestGlyphOf(font_);
+
+    RECT frame{};
+    GetWindowRect(hwnd_, &frame);
+    const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{frame.left, frame.top};
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, scaled(kWindowFrame.width),
+                 scaled(kWindowFrame.height), SWP_NOZORDER | SWP_NOACTIVATE);
+
+    auto place = [this](HWND control, const Rect &r) {
+        MoveWindow(control, scaled(r.left), scaled(r.top), scaled(r.width), scaled(r.height), FALSE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    };
+    const std::span<const Control> all = controls();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        place(buttons_[i], placeOf(all[i]));
+        fitCaption(buttons_[i]);
+    }
+    place(narrative_, kNarrativePlace);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+
+    for (const auto &[height, font] : previousCaptionFonts)
+        DeleteObject(font);
+    if (previous)
+        DeleteObject(previous);
+}
+
+// A caption too long for its button gets a smaller size of the same font
+// rather than losing its ends.
+void GameWindow::fitCaption(HWND control)
+{
+    RECT client{};
+    GetClientRect(control, &client);
+    const int room = client.right - scaled(kCaptionMargin);
+    const std::wstring caption = captionOf(control);
+    HFONT font = font_;
+    // The widest glyph times the length proves most captions fit unmeasured.
+    const bool mayOverflow = static_cast<int>(caption.size()) * widestGlyph_ > room;
+    for (int height = lineHeight_ - 1; mayOverflow &&
+         height >= scaled(kSmallestCaptionHeight) && textWidth(font, caption) > room; --height) {
+        auto [it, created] = captionFonts_.try_emplace(height, nullptr);
+        if (created)
+            it->second = createWindowFont(height);
+        font = it->second;
+    }
+    if (reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) != font)
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+HWND GameWindow::button(std::string_view name) const
+{
+    const std::span<const Control> all = controls();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].name == name)
+            return buttons_[i];
+    }
+    return nullptr;
+}
+
+bool GameWindow::handleDialogKeys(MSG &message)
+{
+    return hwnd_ && IsDialogMessageW(hwnd_, &message);
+}
+
+void GameWindow::press(const Control &control)
+{
+    const Outcome outcome = engine_.press(control);
+    if (!hwnd_)
+        return;
+    showNarrative();
+    if (outcome == Outcome::NewNarrative) {
+        // The keyboard continues with the new screen's top choice, and
+        // screen readers hear the new narrative.
+        focusTopChoice();
+        announce(narrative_, text_);
+    }
+}
+
+void GameWindow::showNarrative()
+{
+    if (!narrativeChanged_)
+        return;
+    // One rewrite per click; the panel shows the new text from its top.
+    SetWindowTextW(narrative_, text_.c_str());
+    narrativeChanged_ = false;
+}
+
+void GameWindow::focusTopChoice()
+{
+    const std::span<const Control> all = controls();
+    HWND top = nullptr;
+    int topSlot = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].isNotes() || !isShown(buttons_[i]))
+            continue;
+        if (!top || all[i].choice->slot < topSlot) {
+            top = buttons_[i];
+            topSlot = all[i].choice->slot;
+        }
+    }
+    if (top)
+        SetFocus(top);
+}
+
+void GameWindow::clearNarrative()
+{
+    text_.clear();
+    paragraphs_ = 0;
+    narrativeChanged_ = true;
+}
+
+void GameWindow::appendParagraph(std::string_view text)
+{
+    if (paragraphs_++ > 0)
+        text_ += L"\r\n";
+    text_ += widen(text);
+    narrativeChanged_ = true;
+}
+
+std::string GameWindow::buttonCaption(std::string_view name) const
+{
+    HWND control = button(name);
+    return control ? narrow(captionOf(control)) : std::string();
+}
+
+void GameWindow::setButtonCaption(std::string_view name, std::string_view caption)
+{
+    if (HWND control = button(name)) {
+        SetWindowTextW(control, buttonLabel(caption).c_str());
+        fitCaption(control);
+    }
+}
+
+void GameWindow::setButtonVisible(std::string_view name, bool visible)
+{
+    if (HWND control = button(name))
+        ShowWindow(control, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void GameWindow::showMessage(std::string_view text)
+{
+    windows::showMessage(hwnd_, withWindowsLineBreaks(widen(text)));
+}
+
+LRESULT CALLBACK GameWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto *self = reinterpret_cast<GameWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->onMessage(message, wParam, lParam);
+}
+
+LRESULT GameWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND hwnd = hwnd_;
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam) - kFirstButtonId;
+        const std::span<const Control> all = controls();
+        if (HIWORD(wParam) == BN_CLICKED && id >= 0 && static_cast<std::size_t>(id) < all.size()) {
+            press(all[static_cast<std::size_t>(id)]);
+            return 0;
+        }
+        break;
+    }
+    case WM_CTLCOLORSTATIC:
+        // A read-only edit is drawn grey by default; the story reads on white.
+        if (reinterpret_cast<HWND>(lParam) == narrative_) {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        }
+        break;
+    case WM_NEXTDLGCTL:
+        // What a multi-line edit asks of its parent when Tab leaves it.
+        SetFocus(GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0));
+        return 0;
+    case WM_ACTIVATE:
+        // Coming back to the window, the keyboard is where it was left.
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            HWND focus = reinterpret_cast<HWND>(GetPropW(hwnd, L"QuellmarkFocus"));
+            if (focus && IsChild(hwnd, focus) && isShown(focus))
+                SetFocus(focus);
+            else
+                focusTopChoice();
+            return 0;
+        }
+        if (HWND focus = GetFocus(); focus && IsChild(hwnd, focus))
+            SetPropW(hwnd, L"QuellmarkFocus", focus);
+        return 0;
+    case WM_DPICHANGED:
+        layOut(HIWORD(wParam), reinterpret_cast<const RECT *>(lParam));
+        return 0;
+    case WM_SYSCOMMAND:
+        // Minimising goes through the owner, which holds the task-bar button.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && owner_) {
+            ShowWindow(owner_, SW_MINIMIZE);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        RemovePropW(hwnd, L"QuellmarkFocus");
+        if (endsProgram_)
+            PostQuitMessage(0);
+        break;
+    case WM_NCDESTROY:
+        hwnd_ = nullptr;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK GameWindow::buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR)
+{
+    switch (message) {
+    case WM_LBUTTONDBLCLK:
+        // The second press of a double click is not a second click: the
+        // first may have put another button under the pointer.
+        return 0;
+    case WM_GETDLGCODE:
+        if (const auto *key = reinterpret_cast<const MSG *>(lParam);
+            key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+            return DefSubclassProc(button, message, wParam, lParam) | DLGC_WANTMESSAGE;
+        break;
+    case WM_KEYDOWN:
+        // Enter (and the keypad's Enter) presses the focused button once,
+        // however long it is held down.
+        if (wParam == VK_RETURN) {
+            if ((lParam & (1 << 30)) == 0)
+                SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(button));
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r')
+            return 0;
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(button, &GameWindow::buttonProc, id);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
+LRESULT CALLBACK GameWindow::panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR)
+{
+    if (message == WM_GETDLGCODE) {
+        // A multi-line edit wants every key; Tab and Enter still belong to
+        // the window's keyboard navigation.
+        LRESULT code = DefSubclassProc(panel, message, wParam, lParam);
+        if (const auto *key = reinterpret_cast<const MSG *>(lParam);
+            key && key->message == WM_KEYDOWN && (key->wParam == VK_TAB || key->wParam == VK_RETURN))
+            code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS);
+        return code;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(panel, &GameWindow::panelProc, id);
+    return DefSubclassProc(panel, message, wParam, lParam);
+}
+
+} // namespace quellmark::windows

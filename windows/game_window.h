@@ -1,0 +1,84 @@
+// The game's one window on Windows: the narrative panel (a read-only
+// multi-line edit), 118 choice buttons sharing seven slots and "*", all
+// standard controls. Every button's click goes to the screen engine.
+#pragma once
+
+#include "engine/controls.h"
+#include "engine/game_view.h"
+#include "engine/screen_engine.h"
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quellmark::windows {
+
+class GameWindow : private GameView {
+public:
+    // The window with its opening screen, not yet shown. `owner` holds the
+    // task-bar button (or is null); `endsProgram` makes closing the window
+    // end the message loop with exit code 0.
+    GameWindow(HWND owner, bool endsProgram);
+    ~GameWindow() override;
+    GameWindow(const GameWindow &) = delete;
+    GameWindow &operator=(const GameWindow &) = delete;
+
+    HWND handle() const { return hwnd_; }
+    HWND narrativePanel() const { return narrative_; }
+    // The button with this control name, or null.
+    HWND button(std::string_view name) const;
+    int notePage() const { return engine_.notePage(); }
+    unsigned dpi() const { return dpi_; }
+    HFONT font() const { return font_; }
+    int lineHeight() const { return lineHeight_; }
+
+    // Keyboard navigation between the controls (Tab, Shift+Tab); true when
+    // the message was handled and must not be dispatched.
+    bool handleDialogKeys(MSG &message);
+
+    // The window's own class name, for finding it among others.
+    static constexpr wchar_t kClassName[] = L"TForm1";
+    static constexpr wchar_t kCaption[] = L"Quellmark";
+
+private:
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK buttonProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK panelProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void createControls();
+    void layOut(unsigned dpi, const RECT *suggested);
+    int scaled(int designPixels) const;
+    void fitCaption(HWND button);
+    void press(const Control &control);
+    void showNarrative();
+    void focusTopChoice();
+
+    // GameView
+    void clearNarrative() override;
+    void appendParagraph(std::string_view text) override;
+    std::string buttonCaption(std::string_view button) const override;
+    void setButtonCaption(std::string_view button, std::string_view caption) override;
+    void setButtonVisible(std::string_view button, bool visible) override;
+    void showMessage(std::string_view text) override;
+
+    HWND hwnd_ = nullptr;
+    HWND owner_ = nullptr;
+    HWND narrative_ = nullptr;
+    std::vector<HWND> buttons_;   // in the order of controls()
+    bool endsProgram_;
+    std::wstring text_;           // the narrative, paragraphs joined by CR LF
+    int paragraphs_ = 0;
+    bool narrativeChanged_ = false;
+    unsigned dpi_ = 96;
+    HFONT font_ = nullptr;
+    int lineHeight_ = kDesignLineHeight;
+    int widestGlyph_ = 0;
+    std::map<int, HFONT> captionFonts_;   // smaller sizes for long captions
+    ScreenEngine engine_;
+};
+
+} // namespace quellmark::windows

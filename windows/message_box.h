@@ -1,0 +1,32 @@
+// The game's message box: the system's own modal MessageBoxW with the
+// program's title, one OK and no icon. Tests replace it with a handler that
+// answers at once, as a player closing the box would.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace quellmark::windows {
+
+// What the box would show: its owner, caption, text and style flags.
+struct MessageRequest {
+    HWND owner;
+    std::wstring caption;
+    std::wstring text;
+    UINT style;
+};
+
+using MessageHandler = std::function<void(const MessageRequest &)>;
+
+inline constexpr wchar_t kProgramTitle[] = L"Квортан";
+
+// Shows `text` (line breaks already CR LF) and returns when the box is closed.
+void showMessage(HWND owner, const std::wstring &text);
+
+// Installs a handler in place of the box (an empty one restores the box);
+// returns the previous handler.
+MessageHandler setMessageHandler(MessageHandler handler);
+
+} // namespace quellmark::windows

@@ -1,0 +1,574 @@
+// The real Windows window, driven through the Windows API under Wine: every
+// state of the story reached by clicking its buttons, compared with the
+// engine played on a fake window; dead ends, the ways into GAME OVER and the
+// restart; the keyboard, double clicks, closing, scaling and the names that
+// screen readers get. Run as `window_walk_test [expected dpi] [--layout-only]`.
+#include "tests/story_walk.h"
+#include "windows/accessibility.h"
+#include "windows/font.h"
+#include "windows/game_window.h"
+#include "windows/message_box.h"
+#include "windows/text.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace quellmark;
+using namespace quellmark::tests;
+using namespace quellmark::windows;
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const std::string &what)
+{
+    if (!ok) {
+        ++failures;
+        std::printf("FAIL: %s\n", what.c_str());
+    }
+}
+
+std::string roadText(const Road &road)
+{
+    std::string text = "start";
+    for (const std::string &button : road)
+        text += " > " + button;
+    return text;
+}
+
+void pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+std::wstring textOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::vector<std::string> linesOf(const std::wstring &text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(L"\r\n", from)) != std::wstring::npos; from = at + 2)
+        lines.push_back(narrow(text.substr(from, at - from)));
+    lines.push_back(narrow(text.substr(from)));
+    return lines;
+}
+
+// What every message box and announcement of the game would have said.
+struct Heard {
+    std::vector<MessageRequest> messages;
+    std::vector<std::wstring> announcements;
+    void clear() { *this = {}; }
+};
+Heard heard;
+
+// A game on the real window, shown, its boxes answered at once.
+class RealGame {
+public:
+    RealGame() : window_(std::make_unique<GameWindow>(nullptr, false))
+    {
+        ShowWindow(window_->handle(), SW_SHOW);
+        pump();
+        heard.clear();
+    }
+    explicit RealGame(const Road &road) : RealGame()
+    {
+        for (const std::string &button : road)
+            click(button);
+    }
+
+    GameWindow &window() { return *window_; }
+    HWND button(std::string_view name) const { return window_->button(name); }
+
+    void click(std::string_view name)
+    {
+        SendMessageW(button(name), BM_CLICK, 0, 0);
+        pump();
+    }
+
+    // A keyboard message as the message loop delivers it.
+    void key(UINT message, WPARAM key, LPARAM flags = 1)
+    {
+        MSG m{GetFocus(), message, key, flags, 0, {}};
+        if (!window_->handleDialogKeys(m)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        pump();
+    }
+
+    void mouse(std::string_view name, UINT message)
+    {
+        SendMessageW(button(name), message, MK_LBUTTON, MAKELPARAM(5, 5));
+        pump();
+    }
+
+    bool shown(std::string_view name) const { return IsWindowVisible(button(name)) != 0; }
+
+    std::vector<std::string> narrative() const { return linesOf(textOf(window_->narrativePanel())); }
+
+    // The window as the fake window records it; the notes page is read by
+    // pressing "*", which must show that page (or nothing on page 0).
+    WindowState state()
+    {
+        WindowState s;
+        s.narrative = narrative();
+        for (const story::Screen *screen : story::screens()) {
+            for (const story::Choice &choice : screen->choices)
+                s.visible[std::string(choice.name)] = shown(choice.name);
+        }
+        s.gameOverCaption = narrow(textOf(button(story::kGameOverButton)));
+        s.notePage = -1;
+        const Heard before = heard;
+        heard.clear();
+        click(kNotesButton);
+        if (heard.messages.empty()) {
+            s.notePage = 0;
+        } else {
+            for (int page = 1; page <= story::kNotePageCount; ++page) {
+                if (heard.messages[0].text == withWindowsLineBreaks(widen(story::notePage(page))))
+                    s.notePage = page;
+            }
+        }
+        heard = before;
+        return s;
+    }
+
+    std::vector<std::string> visibleButtons() const
+    {
+        std::vector<std::string> names;
+        for (const Control &control : controls()) {
+            if (!control.isNotes() && shown(control.name))
+                names.emplace_back(control.name);
+        }
+        return names;
+    }
+
+    // The visible choice in the highest slot.
+    HWND topChoice() const
+    {
+        HWND top = nullptr;
+        int slot = 99;
+        for (const Control &control : controls()) {
+            if (!control.isNotes() && shown(control.name) && control.choice->slot < slot) {
+                top = button(control.name);
+                slot = control.choice->slot;
+            }
+        }
+        return top;
+    }
+
+private:
+    std::unique_ptr<GameWindow> window_;
+};
+
+bool sameRect(HWND control, HWND parent, const Rect &design, int lineHeight)
+{
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&r), 2);
+    auto s = [lineHeight](int v) { return MulDiv(v, lineHeight, kDesignLineHeight); };
+    return r.left == s(design.left) && r.top == s(design.top) && r.right - r.left == s(design.width)
+           && r.bottom - r.top == s(design.height);
+}
+
+// Every visible caption fits its button in the font the button uses.
+void captionsFit(RealGame &game, const std::string &where)
+{
+    for (const Control &control : controls()) {
+        HWND b = game.button(control.name);
+        if (!IsWindowVisible(b))
+            continue;
+        RECT client{};
+        GetClientRect(b, &client);
+        auto font = reinterpret_cast<HFONT>(SendMessageW(b, WM_GETFONT, 0, 0));
+        check(textWidth(font, textOf(b)) <= client.right - 4,
+              where + ": the caption of " + std::string(control.name) + " is cut off");
+    }
+}
+
+// ---- The cases -----------------------------------------------------------
+
+void startUpAndLayout(unsigned expectedDpi)
+{
+    RealGame game;
+    GameWindow &window = game.window();
+    check(textOf(window.handle()) == L"Quellmark", "the caption reads Quellmark");
+    check(window.dpi() == expectedDpi,
+          "the window runs at " + std::to_string(expectedDpi) + " dpi, not " + std::to_string(window.dpi()));
+    // The font follows the density (its cell, rounded by the font, may come
+    // out a pixel short); the layout follows the measured line height.
+    const int lineHeight = window.lineHeight();
+    check(std::abs(lineHeight - MulDiv(kDesignLineHeight, static_cast<int>(expectedDpi), 96)) <= 1,
+          "line height " + std::to_string(lineHeight) + " at " + std::to_string(expectedDpi) + " dpi");
+    RECT frame{};
+    GetWindowRect(window.handle(), &frame);
+    check(frame.left == kWindowFrame.left && frame.top == kWindowFrame.top, "the window stands at (202, 112)");
+    check(frame.right - frame.left == MulDiv(kWindowFrame.width, lineHeight, kDesignLineHeight)
+              && frame.bottom - frame.top == MulDiv(kWindowFrame.height, lineHeight, kDesignLineHeight),
+          "the window is 640 x 521 scaled by the line height");
+    for (const Control &control : controls())
+        check(sameRect(game.button(control.name), window.handle(), placeOf(control), lineHeight),
+              std::string(control.name) + " stands in its slot");
+    check(sameRect(window.narrativePanel(), window.handle(), kNarrativePlace, lineHeight),
+          "the narrative panel stands in its place");
+    // The bundled font, not a substitute.
+    HDC dc = GetDC(window.narrativePanel());
+    HGDIOBJ old = SelectObject(dc, window.font());
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    ReleaseDC(window.narrativePanel(), dc);
+    check(std::wstring(face) == kFontFace, "the window font is DejaVu Sans Mono, not " + narrow(face));
+    const LONG style = GetWindowLongW(window.narrativePanel(), GWL_STYLE);
+    check((style & ES_MULTILINE) && (style & ES_READONLY) && (style & WS_VSCROLL),
+          "the narrative panel is a read-only multi-line edit with a vertical scroll bar");
+    captionsFit(game, "start-up");
+}
+
+void startUpShowsTheOpening()
+{
+    RealGame game;
+    std::vector<std::string> opening;
+    for (std::size_t i = 0; i < story::kOpeningNarrative.size(); ++i)
+        opening.emplace_back(story::kOpeningNarrative[i]);
+    check(game.narrative() == opening, "start-up shows the opening narrative, a paragraph a line");
+    check(game.visibleButtons() == std::vector<std::string>{"Button1", "Button2", "Button3", "Button4"},
+          "start-up shows the opening's four choices");
+    check(game.shown(kNotesButton), "start-up shows \"*\"");
+    check(game.state() == Game().state(), "start-up equals the engine's start-up");
+}
+
+// The story graph as the engine plays it on the fake window: every reached
+// state and where each of its transitions leads.
+struct Graph {
+    std::vector<ReachedState> states;
+    std::vector<std::map<std::string, int>> edges;   // state -> button -> state
+
+    int find(const WindowState &state) const
+    {
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            if (states[i].state == state)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    explicit Graph(std::vector<ReachedState> reached) : states(std::move(reached)), edges(states.size())
+    {
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            Game game(states[i].road);
+            for (const std::string &name : game.view.visibleButtons()) {
+                if (story::findChoice(name)->click.isDeadEnd())
+                    continue;
+                Road road = states[i].road;
+                road.push_back(name);
+                edges[i][name] = find(Game(road).state());
+            }
+        }
+    }
+
+    // The first click of a shortest road from `from` to a state that still
+    // has a transition in `untaken`; empty when there is none.
+    std::string towards(int from, const std::set<std::pair<int, std::string>> &untaken) const
+    {
+        std::vector<std::string> firstStep(states.size());
+        std::vector<bool> seen(states.size(), false);
+        std::deque<int> queue{from};
+        seen[static_cast<std::size_t>(from)] = true;
+        while (!queue.empty()) {
+            const int at = queue.front();
+            queue.pop_front();
+            const auto next = untaken.lower_bound({at, std::string()});
+            if (next != untaken.end() && next->first == at)
+                return at == from ? next->second : firstStep[static_cast<std::size_t>(at)];
+            for (const auto &[name, to] : edges[static_cast<std::size_t>(at)]) {
+                if (to < 0 || seen[static_cast<std::size_t>(to)])
+                    continue;
+                seen[static_cast<std::size_t>(to)] = true;
+                firstStep[static_cast<std::size_t>(to)] = at == from ? name : firstStep[static_cast<std::size_t>(at)];
+                queue.push_back(to);
+            }
+        }
+        return {};
+    }
+};
+
+// Every dead end of the screen shown: its box twice for two clicks, and
+// nothing else changes.
+int checkDeadEnds(RealGame &game, const WindowState &expected, const std::string &where)
+{
+    int deadEnds = 0;
+    for (const std::string &name : game.visibleButtons()) {
+        const story::Choice &choice = *story::findChoice(name);
+        if (!choice.click.isDeadEnd())
+            continue;
+        ++deadEnds;
+        heard.clear();
+        game.click(name);
+        game.click(name);
+        const std::wstring text = withWindowsLineBreaks(widen(choice.click.message));
+        check(heard.messages.size() == 2, where + " > " + name + ": two clicks, two boxes");
+        for (const MessageRequest &box : heard.messages) {
+            check(box.text == text, where + " > " + name + ": the dead end's text");
+            check(box.caption == L"Квортан" && box.style == MB_OK && box.owner == game.window().handle(),
+                  where + " > " + name + ": a box titled Квортан with one OK and no icon");
+        }
+        check(heard.announcements.empty(), where + " > " + name + ": a dead end announces nothing");
+        check(game.state() == expected, where + " > " + name + ": a dead end changes nothing");
+    }
+    return deadEnds;
+}
+
+// The real window played through every transition of the story graph, in
+// lockstep with the engine on the fake window: every state compared, every
+// dead end clicked, every way into GAME OVER followed by the restart, which
+// must give the start-up state. A new window starts wherever the walk can go
+// no further (the epilogue).
+void walkTheWholeStory(const Graph &graph)
+{
+    const WindowState startUp = Game().state();
+    std::set<std::pair<int, std::string>> untaken;
+    for (std::size_t i = 0; i < graph.edges.size(); ++i) {
+        for (const auto &[name, to] : graph.edges[i]) {
+            check(to >= 0, roadText(graph.states[i].road) + " > " + name + ": leads to an unknown state");
+            untaken.insert({static_cast<int>(i), name});
+        }
+    }
+    std::set<int> visited;
+    std::set<std::string> waysIntoGameOver;
+    int deadEnds = 0, clicks = 0, windows = 0;
+    while (!untaken.empty() && failures < 20) {
+        RealGame real;
+        Game fake;
+        ++windows;
+        Road road;
+        int at = graph.find(fake.state());
+        check(real.state() == startUp, "a new window starts as start-up");
+        for (;;) {
+            const std::string where = roadText(road);
+            if (visited.insert(at).second) {
+                captionsFit(real, where);
+                deadEnds += checkDeadEnds(real, fake.state(), where);
+            }
+            const std::string next = graph.towards(at, untaken);
+            if (next.empty())
+                break;
+            untaken.erase({at, next});
+            heard.clear();
+            real.click(next);
+            fake.click(next);
+            road.push_back(next);
+            ++clicks;
+            const std::string after = roadText(road);
+            check(GetFocus() == real.topChoice(), after + ": the focus is on the new top choice");
+            check(heard.announcements.size() == 1
+                      && heard.announcements[0] == textOf(real.window().narrativePanel()),
+                  after + ": the new narrative is announced once");
+            const WindowState state = real.state();
+            check(state == fake.state(), after + ": the window differs from the engine");
+            if (next == story::kGameOverButton) {
+                check(state == startUp, after + ": the restart is not the start-up state");
+                waysIntoGameOver.insert(road[road.size() - 2]);
+                road.clear();
+            }
+            at = graph.edges[static_cast<std::size_t>(at)].at(next);
+        }
+    }
+    check(untaken.empty(), std::to_string(untaken.size()) + " transitions never taken");
+    check(visited.size() == graph.states.size(), "states visited: " + std::to_string(visited.size()));
+    check(deadEnds >= 42, "dead ends clicked: " + std::to_string(deadEnds));
+    check(waysIntoGameOver.size() == 28, "ways into GAME OVER: " + std::to_string(waysIntoGameOver.size()));
+    std::printf("walked %zu states in %d windows: %d transitions, %d dead ends, %zu ways into GAME OVER\n",
+                visited.size(), windows, clicks, deadEnds, waysIntoGameOver.size());
+}
+
+void keyboard()
+{
+    RealGame game;
+    SetFocus(game.button("Button1"));
+    // Tab: the opening's choices, "*", the narrative panel, and round again.
+    std::vector<HWND> order;
+    for (int i = 0; i < 7; ++i) {
+        order.push_back(GetFocus());
+        game.key(WM_KEYDOWN, VK_TAB);
+        game.key(WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC0000001));
+    }
+    const std::vector<HWND> expected{game.button("Button1"), game.button("Button2"), game.button("Button3"),
+                                     game.button("Button4"), game.button(kNotesButton),
+                                     game.window().narrativePanel(), game.button("Button1")};
+    check(order == expected, "Tab goes through the controls in declaration order");
+
+    // Enter presses; the focus goes to the new screen's top choice.
+    SetFocus(game.button("Button2"));
+    game.key(WM_KEYDOWN, VK_RETURN);
+    check(game.visibleButtons() == namesOf(story::kCellWake), "Enter presses the focused button");
+    check(GetFocus() == game.topChoice(), "after Enter the focus is on the new top choice");
+
+    // The keypad's Enter (an extended key) as well; a held-down Enter
+    // (the repeat flag) presses nothing more.
+    RealGame keypad;
+    SetFocus(keypad.button("Button2"));
+    keypad.key(WM_KEYDOWN, VK_RETURN, 1 | (1 << 24));
+    check(keypad.visibleButtons() == namesOf(story::kCellWake), "the keypad's Enter presses");
+    const WindowState cell = keypad.state();
+    SetFocus(keypad.topChoice());   // reading the state pressed "*"
+    heard.clear();
+    keypad.key(WM_KEYDOWN, VK_RETURN, 1 | (1 << 24) | (1 << 30));
+    check(keypad.state() == cell && heard.messages.empty() && heard.announcements.empty(),
+          "a held-down Enter presses only once");
+
+    // Space presses on release, once however long it is held.
+    RealGame space;
+    SetFocus(space.button("Button1"));
+    heard.clear();
+    space.key(WM_KEYDOWN, VK_SPACE);
+    space.key(WM_KEYDOWN, VK_SPACE, 1 | (1 << 30));
+    space.key(WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0000001));
+    check(heard.messages.size() == 1, "Space presses once: " + std::to_string(heard.messages.size()));
+}
+
+void doubleClicks()
+{
+    // On a dead end: one box, not two.
+    RealGame game;
+    heard.clear();
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        game.mouse("Button1", message);
+    check(heard.messages.size() == 1, "a double click on a dead end shows one box");
+    // The first click changes the screen; the second lands on the new button
+    // in the same slot and must not press it.
+    game.mouse("Button2", WM_LBUTTONDOWN);
+    game.mouse("Button2", WM_LBUTTONUP);
+    const WindowState cell = game.state();
+    std::string underPointer;
+    for (const story::Choice &choice : story::kCellWake.choices) {
+        if (choice.slot == 2)
+            underPointer = std::string(choice.name);
+    }
+    game.mouse(underPointer, WM_LBUTTONDBLCLK);
+    game.mouse(underPointer, WM_LBUTTONUP);
+    check(game.state() == cell, "the second press of a double click presses nothing new");
+}
+
+// Closing the game's window ends the message loop with exit code 0.
+void closingEndsWithCodeZero()
+{
+    GameWindow window(nullptr, true);
+    ShowWindow(window.handle(), SW_SHOW);
+    HWND handle = window.handle();
+    PostMessageW(handle, WM_CLOSE, 0, 0);
+    MSG message{};
+    int result;
+    while ((result = GetMessageW(&message, nullptr, 0, 0)) > 0)
+        DispatchMessageW(&message);
+    check(result == 0 && message.wParam == 0, "closing the window quits with code 0");
+    check(!IsWindow(handle), "closing destroys the window");
+}
+
+// The name an Active Accessibility client (and UI Automation's proxy for it)
+// reads for a control.
+std::wstring accessibleName(HWND control)
+{
+    IAccessible *accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void **>(&accessible))))
+        return L"(no accessible object)";
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    accessible->get_accName(self, &name);
+    std::wstring text = name ? std::wstring(name, SysStringLen(name)) : std::wstring();
+    SysFreeString(name);
+    accessible->Release();
+    return text;
+}
+
+void namesForScreenReaders()
+{
+    RealGame game;
+    const struct {
+        HWND control;
+        std::string_view name;
+    } cases[] = {
+        {game.button(kNotesButton), kNotesAccessibleName},
+        {game.window().narrativePanel(), kNarrativeAccessibleName},
+        {game.button("Button1"), story::kOpening.choices[0].caption},   // a button's own caption
+    };
+    for (const auto &c : cases) {
+        const std::wstring got = accessibleName(c.control);
+        check(got == widen(c.name), "accessible name " + narrow(got) + " instead of " + std::string(c.name));
+    }
+    // The tooltip of "*".
+    int tips = 0;
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM found) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(w, name, 64);
+        if (std::wstring(name) == L"tooltips_class32") {
+            wchar_t text[256] = {};
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.lpszText = text;
+            if (SendMessageW(w, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool))
+                && std::wstring(text) == widen(kNotesToolTip))
+                ++*reinterpret_cast<int *>(found);
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&tips));
+    check(tips >= 1, "\"*\" has its tooltip");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const unsigned dpi = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 96;
+    const bool layoutOnly = argc > 2 && std::strcmp(argv[2], "--layout-only") == 0;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    setMessageHandler([](const MessageRequest &box) { heard.messages.push_back(box); });
+    setAnnouncer([](HWND, const std::wstring &text) { heard.announcements.push_back(text); });
+
+    const std::vector<ReachedState> states = reachableStates();
+    startUpAndLayout(dpi);
+    if (layoutOnly) {
+        // The longest caption, at this density too.
+        for (const ReachedState &s : states) {
+            if (!s.road.empty() && s.road.back() == "Button1VideoProtect") {
+                RealGame game(s.road);
+                captionsFit(game, roadText(s.road));
+            }
+        }
+    } else {
+        startUpShowsTheOpening();
+        walkTheWholeStory(Graph(states));
+        keyboard();
+        doubleClicks();
+        namesForScreenReaders();
+        closingEndsWithCodeZero();
+    }
+    std::printf("%s: %d failure(s) at %u dpi (line height %d)\n", failures ? "FAILED" : "PASSED", failures,
+                dpi, GameWindow(nullptr, false).lineHeight());
+    return failures ? 1 : 0;
+}

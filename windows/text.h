@@ -1,0 +1,16 @@
+// The story is UTF-8; the Windows API speaks UTF-16 through its W functions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quellmark::windows {
+
+std::wstring widen(std::string_view utf8);
+std::string narrow(std::wstring_view utf16);
+
+// The story breaks the lines of a message or a notes page with a bare
+// carriage return; Windows' controls want CR LF.
+std::wstring withWindowsLineBreaks(std::wstring_view text);
+
+} // namespace quellmark::windows
