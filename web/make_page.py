@@ -3,6 +3,10 @@
 the page's script, the compiled program and the font inlined, so that one
 file plays the whole game with nothing else to load.
 
+The WebAssembly goes in as base64 in a script element that the browser does
+not run: the page decodes it natively (Uint8Array.fromBase64) and hands it to
+the program, which is quicker than a base64 string inside the JavaScript.
+
 The font is the bundled DejaVu Sans Mono cut down to the characters that
 the page can show (printable ASCII and every other character in the given
 text sources), as WOFF2."""
@@ -39,6 +43,7 @@ def main():
     parser.add_argument('--style', required=True)
     parser.add_argument('--page-script', required=True)
     parser.add_argument('--program', required=True)
+    parser.add_argument('--wasm', required=True)
     parser.add_argument('--font', required=True)
     parser.add_argument('--pyftsubset', required=True)
     parser.add_argument('--output', required=True)
@@ -51,6 +56,7 @@ def main():
         'STYLE': pathlib.Path(args.style).read_text(encoding='utf-8'),
         'PAGE_SCRIPT': pathlib.Path(args.page_script).read_text(encoding='utf-8'),
         'PROGRAM': pathlib.Path(args.program).read_text(encoding='utf-8'),
+        'WASM': base64.b64encode(pathlib.Path(args.wasm).read_bytes()).decode('ascii'),
     }
     for name in ('PAGE_SCRIPT', 'PROGRAM'):
         if '</script' in parts[name].lower():

@@ -3,6 +3,15 @@
 // only shows what the game does and hands the clicks back.
 'use strict';
 
+// The program's WebAssembly, inlined as base64 in an element of its own.
+var Module = {
+    wasmBinary: (function (base64) {
+        if (Uint8Array.fromBase64)
+            return Uint8Array.fromBase64(base64);
+        return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    })(document.getElementById('program-wasm').textContent),
+};
+
 var quellmarkPage = (function () {
     const form = document.getElementById('Form1');
     const memo = document.getElementById('Memo1');

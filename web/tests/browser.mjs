@@ -17,6 +17,8 @@ export async function launch() {
     return puppeteer.launch({
         executablePath: process.env.QUELLMARK_CHROMIUM || '/usr/bin/chromium',
         headless: true,
+        // Scroll bars as a player sees them (the story panel always has one).
+        ignoreDefaultArgs: ['--hide-scrollbars'],
         args: [
             '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage',
             '--disable-background-networking', '--disable-component-update', '--disable-sync',

@@ -3,6 +3,7 @@
 #   run.sh build <source> <build folder> [cmake options]   the edition, with emscripten
 #   run.sh npm <this folder> <work folder>                 the pinned packages, npm ci
 #   run.sh browser <this folder> <work folder> <quellmark.html> <story_reference> <test file>
+#   run.sh node <this folder> <work folder> <quellmark.html> <script>  (bench.mjs, screenshots.mjs)
 set -euo pipefail
 
 step=$1
@@ -32,8 +33,16 @@ browser)
     cd "$here"
     QUELLMARK_HTML="$page" QUELLMARK_REFERENCE="$here/reference.json" exec node --test "$file"
     ;;
+node)
+    tests=$1 work=$2 page=$3 script=$4
+    here="$work/${script%.mjs}"
+    mkdir -p "$here"
+    cp "$tests"/*.mjs "$here/"
+    cd "$here"
+    QUELLMARK_HTML="$page" exec node "$script"
+    ;;
 *)
-    echo "usage: $0 build|npm|browser ..." >&2
+    echo "usage: $0 build|npm|browser|node ..." >&2
     exit 2
     ;;
 esac
