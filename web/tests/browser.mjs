@@ -32,8 +32,11 @@ export async function launch() {
 
 // A tab on the game. `problems` collects requests other than the page,
 // script errors and console errors; each test ends by expecting it empty.
-export async function openGame(browser, viewport = desktop) {
+// `prepare` runs in every document before the page's own scripts.
+export async function openGame(browser, viewport = desktop, prepare = null) {
     const page = await browser.newPage();
+    if (prepare)
+        await page.evaluateOnNewDocument(prepare);
     const problems = [];
     await page.setViewport(viewport);
     await page.setRequestInterception(true);
