@@ -1,0 +1,143 @@
+// The game's window in the page. The program (web/main.cpp, compiled to
+// WebAssembly) builds the buttons here and runs every click; this script
+// only shows what the game does and hands the clicks back.
+'use strict';
+
+// The program's WebAssembly, inlined as base64 in an element of its own.
+var Module = {
+    wasmBinary: (function (base64) {
+        if (Uint8Array.fromBase64)
+            return Uint8Array.fromBase64(base64);
+        return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    })(document.getElementById('program-wasm').textContent),
+};
+
+var quellmarkPage = (function () {
+    const form = document.getElementById('Form1');
+    const memo = document.getElementById('Memo1');
+    const box = document.getElementById('message');
+    const boxText = document.getElementById('message-text');
+    const boxOk = document.getElementById('message-ok');
+    const buttons = new Map();   // control name -> <button>
+    // DejaVu Sans Mono's advance is 1233/2048 of the font size; the buttons'
+    // padding takes 8 design pixels of their width.
+    const kAdvance = 1233 / 2048, kFontSize = 14, kPadding = 8;
+    let lastPointerClick = null;
+
+    // The story breaks lines in messages and notes with a bare carriage return.
+    function lines(text) {
+        return text.replace(/\r\n?/g, '\n');
+    }
+
+    function place(element, [left, top, width, height]) {
+        const style = element.style;
+        style.setProperty('--left', left);
+        style.setProperty('--top', top);
+        style.setProperty('--width', width);
+        style.setProperty('--height', height);
+    }
+
+    // A caption too long for its button is drawn in a smaller size of the
+    // same font rather than cut off (only the long GAME OVER needs it).
+    function fitCaption(button) {
+        const width = Number(button.style.getPropertyValue('--width')) - kPadding;
+        const size = Math.min(kFontSize, width / (kAdvance * button.textContent.length));
+        if (size < kFontSize)
+            button.style.setProperty('--font-size', size.toFixed(2));
+        else
+            button.style.removeProperty('--font-size');
+    }
+
+    function topChoice() {
+        let top = null;
+        for (const button of buttons.values()) {
+            if (!button.hidden && (!top || button.offsetTop < top.offsetTop))
+                top = button;
+        }
+        return top;
+    }
+
+    function press(button, index, event) {
+        // The second click of a double click belongs to the button that took
+        // the first: when that one changed the screen, another button may
+        // now stand under the pointer, and it must not be pressed by accident.
+        if (event.detail > 1 && lastPointerClick !== button)
+            return;
+        lastPointerClick = event.detail > 0 ? button : null;
+        const hadFocus = document.activeElement === button;
+        const newNarrative = Module._quellmark_press(index) === 1;
+        if (!newNarrative)
+            return;
+        memo.scrollTop = 0;
+        // A click that hid its own button would leave the keyboard nowhere:
+        // it continues with the top choice of the new screen instead.
+        if (button.hidden && (hadFocus || document.activeElement === document.body)) {
+            const top = topChoice();
+            if (top)
+                top.focus();
+        }
+    }
+
+    // A held-down Enter repeats the key; only the first press counts.
+    form.addEventListener('keydown', (event) => {
+        if (event.repeat && (event.key === 'Enter' || event.key === ' '))
+            event.preventDefault();
+    });
+
+    // The box is modal: the page behind it is inert, Tab stays on OK, and
+    // Enter or Escape (the dialog's own cancel) close it.
+    box.addEventListener('keydown', (event) => {
+        if (event.key === 'Tab') {
+            event.preventDefault();
+            boxOk.focus();
+        } else if (event.key === 'Enter' && !event.repeat) {
+            event.preventDefault();
+            box.close();
+        }
+    });
+    boxOk.addEventListener('click', () => box.close());
+
+    return {
+        addButton(index, name, caption, rect, visible, notes) {
+            const button = document.createElement('button');
+            button.type = 'button';
+            button.id = name;
+            button.className = notes ? 'control notes' : 'control';
+            button.textContent = caption;
+            button.hidden = !visible;
+            place(button, rect);
+            fitCaption(button);
+            button.addEventListener('click', (event) => press(button, index, event));
+            form.insertBefore(button, memo);   // declaration order is Tab order
+            buttons.set(name, button);
+        },
+        nameControls(notesName, notesTip, panelName) {
+            const notes = buttons.get('Button5');
+            notes.setAttribute('aria-label', notesName);
+            notes.title = notesTip;
+            memo.setAttribute('aria-label', panelName);
+        },
+        clearNarrative() {
+            memo.textContent = '';
+        },
+        appendParagraph(text) {
+            const paragraph = document.createElement('p');
+            paragraph.textContent = lines(text);
+            memo.appendChild(paragraph);
+        },
+        setButtonCaption(name, caption) {
+            const button = buttons.get(name);
+            button.textContent = caption;
+            fitCaption(button);
+        },
+        setButtonVisible(name, visible) {
+            buttons.get(name).hidden = !visible;
+        },
+        showMessage(text) {
+            boxText.textContent = lines(text);
+            box.showModal();
+            boxOk.focus();
+        },
+    };
+})();
+

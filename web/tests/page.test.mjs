@@ -1,0 +1,191 @@
+// The page as a player meets it: one file and nothing fetched, the keyboard
+// from the opening to the epilogue, the modal box, held keys and double
+// clicks, and the layout at a phone's width.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import {
+    launch, openGame, screenOf, windowOf, click, closeBox, shown, reference, pageFile, phone,
+} from './browser.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(() => browser?.close());
+
+const screenButtons = (name) => reference.screens.find((s) => s.name === name).buttons;
+const stateAfter = (road) => reference.states.find((s) => JSON.stringify(s.road) === JSON.stringify(road));
+const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+
+test('one file that fetches nothing: the program, the style and the font inside', async () => {
+    const html = readFileSync(pageFile, 'utf8');
+    assert.doesNotMatch(html, /<(script|link|img|iframe)[^>]*\s(src|href)=/i);
+    const { page, problems } = await openGame(browser);
+    assert.equal(await page.title(), 'Quellmark');
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
+    assert.equal(await page.evaluate(async () => {
+        await document.fonts.ready;
+        return document.fonts.check('14px "DejaVu Sans Mono"', 'Квортан');
+    }), true);
+    // Something inside the page that tried to load would be refused and reported.
+    await page.evaluate(() => fetch('https://example.org/').catch(() => {}));
+    assert.equal(problems.filter((p) => !p.includes('example.org')).length, 0, problems.join('\n'));
+    assert.ok(problems.some((p) => p.includes('example.org')), 'the guard sees a fetch');
+    await page.close();
+});
+
+test('a browser without a native base64 decoder plays it too', async () => {
+    const { page, problems } = await openGame(browser, undefined, () => { delete Uint8Array.fromBase64; });
+    assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined');
+    assert.deepEqual((await screenOf(page)).narrative, reference.states[0].narrative.map(shown));
+    await click(page, 'Button2');
+    assert.deepEqual((await screenOf(page)).visible, stateAfter(['Button2']).visible);
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+test('the keyboard plays from the opening to the epilogue', async () => {
+    const { page, problems } = await openGame(browser);
+    // Tab order: the visible choices in declaration order, "*", the panel.
+    for (const name of ['Button1', 'Button2', 'Button3', 'Button4', 'Button5', 'Memo1']) {
+        await page.keyboard.press('Tab');
+        assert.equal(await focused(page), name);
+    }
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(page), 'Button5');
+    assert.equal(await page.$eval('#Button5', (b) => b.getAttribute('aria-label')), 'Примечания');
+    assert.equal(await page.$eval('#Memo1', (m) => m.getAttribute('aria-live')), 'polite');
+
+    const road = reference.states.find(
+        (s) => JSON.stringify(s.visible) === JSON.stringify(screenButtons('Epilogue'))).road;
+    await page.focus('#Button1');
+    for (const [step, name] of road.entries()) {
+        const { visible } = await screenOf(page);
+        assert.equal(await focused(page), visible[0], `the top choice has the focus before ${name}`);
+        for (let i = 0; i < visible.indexOf(name); ++i)
+            await page.keyboard.press('Tab');
+        assert.equal(await focused(page), name);
+        await page.keyboard.press(step % 2 ? 'Space' : 'Enter');
+        const expected = stateAfter(road.slice(0, step + 1));
+        const now = await screenOf(page);
+        assert.deepEqual(now.narrative, expected.narrative.map(shown), `after ${name}`);
+        assert.deepEqual(now.visible, expected.visible);
+        assert.equal(await page.$eval('#Memo1', (m) => m.scrollTop), 0);
+    }
+    // The epilogue's own button writes the end.
+    await page.keyboard.press('Enter');
+    assert.equal((await screenOf(page)).narrative.at(-1), '          КОНЕЦ');
+    assert.equal(await focused(page), screenButtons('Epilogue')[0]);
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+test('a box is modal: titled Квортан, one OK, closed by Enter, Escape or OK', async () => {
+    const { page, problems } = await openGame(browser);
+    const before = await windowOf(page);
+    const message = shown(reference.controls.find((c) => c.name === 'Button1').deadEnd);
+    const okBox = await page.$('#Button2').then((b) => b.boundingBox());
+    for (const close of ['Enter', 'Escape', 'OK']) {
+        await page.focus('#Button1');
+        await page.keyboard.press(close === 'Escape' ? 'Space' : 'Enter');
+        const box = await page.evaluate(() => {
+            const dialog = document.getElementById('message');
+            return {
+                open: dialog.open, modal: dialog.matches(':modal'),
+                title: document.getElementById(dialog.getAttribute('aria-labelledby')).textContent,
+                text: document.getElementById('message-text').textContent,
+                buttons: dialog.querySelectorAll('button').length,
+            };
+        });
+        assert.deepEqual(box, { open: true, modal: true, title: 'Квортан', text: message, buttons: 1 });
+        assert.equal(await focused(page), 'message-ok');
+        // Nothing behind takes a key or a click, and the focus stays inside.
+        for (const key of ['Tab', 'Tab', 'ArrowDown'])
+            await page.keyboard.press(key);
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+        assert.equal(await focused(page), 'message-ok');
+        await page.mouse.click(okBox.x + okBox.width / 2, okBox.y + okBox.height / 2);
+        assert.equal(await page.$eval('#message', (d) => d.open), true);
+        if (close === 'OK')
+            await page.click('#message-ok');
+        else
+            await page.keyboard.press(close);
+        assert.equal(await page.$eval('#message', (d) => d.open), false, close);
+        assert.equal(await focused(page), 'Button1');
+        assert.deepEqual(await windowOf(page), before);
+    }
+    // The notes break their lines where the story's carriage returns are.
+    await click(page, 'Button5');
+    const lines = await page.$eval('#message-text', (p) => p.innerText.split('\n').length);
+    assert.equal(lines, reference.states[0].notes.split('\r').length);
+    assert.ok(lines > 1);
+    await closeBox(page);
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+test('a held-down Enter and a double click press once', async () => {
+    const { page, problems, reload } = await openGame(browser);
+    const afterButton2 = stateAfter(['Button2']);
+    // Button2 opens the cell, whose top choice takes the focus: the key's
+    // repeats must not press that one too.
+    await page.focus('#Button2');
+    await page.keyboard.down('Enter');
+    await page.keyboard.down('Enter');
+    await page.keyboard.down('Enter');
+    await page.keyboard.up('Enter');
+    assert.deepEqual((await screenOf(page)).narrative, afterButton2.narrative.map(shown));
+    // The cell's second choice stands where Button2 stood: a double click
+    // on Button2 must not press it.
+    await reload();
+    await page.click('#Button2', { count: 2 });
+    assert.deepEqual((await screenOf(page)).narrative, afterButton2.narrative.map(shown));
+    assert.deepEqual((await screenOf(page)).visible, afterButton2.visible);
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+test('at a phone\'s width the whole window scales to the screen and takes taps', async () => {
+    const { page, problems } = await openGame(browser, phone);
+    const layout = await page.evaluate(() => {
+        const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+        return {
+            scrollWidth: document.documentElement.scrollWidth,
+            panel: rect('Memo1'), top: rect('Button1'), next: rect('Button2'), notes: rect('Button5'),
+            fontSize: parseFloat(getComputedStyle(document.getElementById('Button1')).fontSize),
+            // The gap between two slots belongs to the buttons on either side.
+            inGap: document.elementFromPoint(100, (rect('Button1').bottom + rect('Button2').top) / 2)?.id,
+        };
+    });
+    const scale = phone.width / 632;
+    assert.ok(layout.scrollWidth <= phone.width, `no sideways scrolling: ${layout.scrollWidth}`);
+    assert.ok(Math.abs(layout.panel.width - 617 * scale) < 1.5);
+    // Each button's box is its whole slot row, gaps included.
+    assert.ok(Math.abs(layout.top.top - (256 - 3.5) * scale) < 1);
+    assert.ok(Math.abs(layout.top.height - 32 * scale) < 1);
+    assert.ok(Math.abs(layout.next.top - layout.top.top - 32 * scale) < 1);
+    assert.ok(layout.notes.right <= phone.width && Math.abs(layout.notes.right - layout.top.right) < 1);
+    assert.ok(Math.abs(layout.fontSize - 14 * scale) < 0.5);
+    assert.match(layout.inGap, /^Button[12]$/);
+    await page.tap('#Button2');
+    assert.deepEqual((await screenOf(page)).visible, stateAfter(['Button2']).visible);
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+test('the long GAME OVER caption fits its button', async () => {
+    const { page, problems } = await openGame(browser);
+    const road = reference.states.find((s) => s.gameOverCaption !== 'GAME OVER').road;
+    for (const name of road)
+        await click(page, name);
+    const fit = await page.$eval('#ButtonGameOver', (b) => ({
+        text: b.textContent, scroll: b.scrollWidth, client: b.clientWidth,
+    }));
+    assert.notEqual(fit.text, 'GAME OVER');
+    assert.ok(fit.scroll <= fit.client, `${fit.scroll} > ${fit.client}`);
+    assert.deepEqual(problems, []);
+    await page.close();
+});

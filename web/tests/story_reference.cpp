@@ -1,0 +1,85 @@
+// The story as the engine plays it on a window without widgets, written as
+// JSON for the browser tests: the roster, the screens, every reachable state
+// with its shortest road and every dead end's message. The page must show
+// exactly these states, reached by the same clicks.
+#include "tests/story_walk.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+using namespace quellmark;
+using namespace quellmark::tests;
+
+namespace {
+
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+template <typename Range, typename Item>
+std::string list(const Range &range, Item item)
+{
+    std::string out = "[";
+    for (const auto &element : range) {
+        if (out.size() > 1)
+            out += ",";
+        out += item(element);
+    }
+    return out + "]";
+}
+
+std::string text(const auto &value)
+{
+    return quoted(value);
+}
+
+} // namespace
+
+int main()
+{
+    std::string json = "{\"controls\":";
+    json += list(controls(), [](const Control &c) {
+        return "{\"name\":" + quoted(c.name) + ",\"caption\":" + quoted(c.caption)
+            + ",\"visibleAtStart\":" + (c.visibleAtStart ? "true" : "false")
+            + ",\"deadEnd\":" + (c.choice && c.choice->click.isDeadEnd() ? quoted(c.choice->click.message) : "null")
+            + ",\"intoGameOver\":" + (c.choice && c.choice->click.target == &story::kGameOver ? "true" : "false")
+            + "}";
+    });
+    json += ",\"screens\":";
+    json += list(story::screens(), [](const story::Screen *s) {
+        return "{\"name\":" + quoted(s->name) + ",\"buttons\":" + list(namesOf(*s), text<std::string>) + "}";
+    });
+    json += ",\"states\":";
+    json += list(reachableStates(), [](const ReachedState &s) {
+        const WindowState &w = s.state;
+        return "{\"road\":" + list(s.road, text<std::string>)
+            + ",\"visible\":" + list(Game(s.road).view.visibleButtons(), text<std::string>)
+            + ",\"narrative\":" + list(w.narrative, text<std::string>)
+            + ",\"gameOverCaption\":" + quoted(w.gameOverCaption)
+            + ",\"notePage\":" + std::to_string(w.notePage)
+            + ",\"notes\":" + quoted(story::notePage(w.notePage)) + "}";
+    });
+    json += "}\n";
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    return 0;
+}
