@@ -48,7 +48,11 @@ void TForm1::addControls()
 {
     for (const Control &control : controls()) {
         addButton(qs(control.name), qs(control.caption), qrect(placeOf(control)),
-                  control.visibleAtStart, [this, &control] { engine_.press(control); });
+                  control.visibleAtStart, [this, &control] {
+                      return engine_.press(control) == Outcome::NewNarrative
+                                 ? toolkit::ClickResult::NewNarrative
+                                 : toolkit::ClickResult::SameNarrative;
+                  });
     }
     if (QPushButton *notes = button(qs(kNotesButton))) {
         notes->setAccessibleName(qs(kNotesAccessibleName));

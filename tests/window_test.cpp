@@ -108,6 +108,34 @@ struct MessageCatcher {
     ~MessageCatcher() { toolkit::setMessageHandler(previous); }
 };
 
+// What the window tells a screen reader, in order: each notice shown (with
+// its text, marked when it sits in a status bar) and each focus change. Qt
+// passes both to the screen reader as they happen; they are watched here as
+// the widgets' own events because the offscreen platform has no
+// accessibility bridge.
+struct ScreenReaderWatch : QObject {
+    QStringList told;
+    ScreenReaderWatch() { qApp->installEventFilter(this); }
+    ~ScreenReaderWatch() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::FocusIn)
+            return false;
+        QAccessibleInterface *object = QAccessible::queryAccessibleInterface(watched);
+        if (!object)
+            return false;
+        const QString name = object->text(QAccessible::Name);
+        if (event->type() == QEvent::FocusIn) {
+            told << QStringLiteral("focus: ") + name;
+        } else if (object->role() == QAccessible::Notification) {
+            const bool inStatusBar = object->parent() && object->parent()->role() == QAccessible::StatusBar;
+            told << (inStatusBar ? QStringLiteral("status: ") : QStringLiteral("notice: ")) + name;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class WindowTest : public QObject {
@@ -122,6 +150,9 @@ private slots:
     void enterAndSpaceClickTheFocusedButton();
     void heldKeyClicksOnce_data();
     void heldKeyClicksOnce();
+    void heldEnterLeavesTheDeadEndOpen_data();
+    void heldEnterLeavesTheDeadEndOpen();
+    void newNarrativeIsSpokenBeforeTheFocusedChoice();
     void doubleClickRunsOneScript();
     void narrativeIsReadOnlyAndReadable();
     void buttonsAreNamedByTheirCaptionsForScreenReaders();
@@ -205,25 +236,28 @@ void WindowTest::keyboardVisitsVisibleButtonsThenTheNarrative()
 void WindowTest::enterAndSpaceClickTheFocusedButton_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    // A real keypad Enter carries the keypad modifier.
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
 }
 
 void WindowTest::enterAndSpaceClickTheFocusedButton()
 {
     QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     TForm1 form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.button("Button2")->setFocus();
-    QTest::keyClick(form.button("Button2"), Qt::Key(key));
+    QTest::keyClick(form.button("Button2"), Qt::Key(key), modifiers);
     QCOMPARE(visibleChoices(form),
              QStringList({"Button1StartVar1", "Button1StartVar2", "Button1StartVar3"}));
     QCOMPARE(form.notePage(), 0);
     // The keyboard stays among the choices: the new screen's top one.
     QCOMPARE(QApplication::focusWidget(), form.button("Button1StartVar1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     QCOMPARE(visibleChoices(form), QStringList({"Button1Var11", "Button1Var12"}));
     QCOMPARE(QApplication::focusWidget(), form.button("Button1Var11"));
 }
@@ -256,6 +290,107 @@ void WindowTest::heldKeyClicksOnce()
     }
     QTest::keyRelease(wall, Qt::Key(key));
     QCOMPARE(catcher.messages.size(), 1);
+}
+
+void WindowTest::heldEnterLeavesTheDeadEndOpen_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+// Enter opens a dead end's box on its press; the same key, still held, must
+// not close the real box before the player has read it, nor open it again.
+void WindowTest::heldEnterLeavesTheDeadEndOpen()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto repeat = [&](QWidget *target) {
+        for (int i = 0; i < 5; ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), true);
+            QApplication::sendEvent(target, &press);
+        }
+    };
+    int boxes = 0;
+    bool openAfterRepeats = false;
+    bool closedByFreshPress = false;
+    QTimer watch;
+    QPointer<QWidget> handled;
+    connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == handled || !box->isActiveWindow())
+            return;
+        handled = box;
+        if (++boxes > 1) {
+            box->done(0);
+            return;
+        }
+        QWidget *ok = QApplication::focusWidget();
+        QCOMPARE(ok, box->button(QMessageBox::Ok));
+        repeat(ok);
+        openAfterRepeats = box->isVisible();
+        QTest::keyClick(ok, Qt::Key(key), modifiers);
+        closedByFreshPress = !box->isVisible();
+        if (box->isVisible())
+            box->done(0);
+    });
+    watch.start(0);
+    QPushButton *wall = form.button("Button1");
+    wall->setFocus();
+    QTest::keyPress(wall, Qt::Key(key), modifiers);
+    repeat(wall);   // still held once the box is gone
+    QTest::keyRelease(wall, Qt::Key(key), modifiers);
+    QCoreApplication::processEvents();
+    watch.stop();
+    QCOMPARE(boxes, 1);
+    QVERIFY(openAfterRepeats);
+    QVERIFY(closedByFreshPress);
+}
+
+// Orca speaks a shown notification in full and then a newly focused button:
+// the window must tell it exactly the new story, then the new choice, and
+// nothing in between (no buttons walked through while a screen is swapped).
+void WindowTest::newNarrativeIsSpokenBeforeTheFocusedChoice()
+{
+    auto caption = [](const char *name) { return QStringLiteral("focus: ") + qs(findControl(name)->caption); };
+    auto story = [](const TForm1 &form) { return QStringLiteral("status: ") + form.narrativePanel()->toPlainText(); };
+    MessageCatcher catcher;
+    ScreenReaderWatch watch;
+    QStringList &told = watch.told;
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.button("Button1")->setFocus();
+    QCOMPARE(told, QStringList({story(form), caption("Button1")}));
+    QVERIFY(told.first().endsWith(qs(story::kOpeningNarrative[16])));
+
+    // Tab names each choice once; a dead end shows its box and no story.
+    told.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(told, QStringList({caption("Button2"), caption("Button3")}));
+    QCOMPARE(catcher.messages.size(), 1);
+
+    // A transition: the new story whole, then the new top choice.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    told.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(told, QStringList({story(form), caption("Button1StartVar1")}));
+    QVERIFY(told.first().startsWith(QStringLiteral("status: ") + qs(story::findChoice("Button2")->click.text[0])));
+
+    // Into GAME OVER and the restart: the opening again, then its first choice.
+    for (const char *step : {"Button1StartVar2", "Button1Var1Video", "Button1VideoProtect"})
+        QTest::keyClick(form.button(step), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.button("ButtonGameOver"));
+    told.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(told, QStringList({story(form), caption("Button1")}));
+    QVERIFY(told.first().endsWith(qs(story::kOpeningNarrative[16])));
 }
 
 void WindowTest::doubleClickRunsOneScript()

@@ -1,5 +1,7 @@
 #include "qt/toolkit/form.h"
 
+#include "qt/toolkit/announcer.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -65,7 +67,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (enter && event->modifiers() == Qt::NoModifier) {
+        // The keypad's Enter comes with the keypad modifier.
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             // A held-down Enter repeats the key; only the first press counts.
             if (!event->isAutoRepeat())
                 click();
@@ -73,6 +76,18 @@ protected:
             return;
         }
         QPushButton::keyPressEvent(event);
+    }
+
+    // Qt hands the focus of a button being hidden to the next one in the
+    // chain. While a click swaps the screen that would walk it through the
+    // buttons being hidden one after another, and a screen reader could name
+    // them; the focus waits on the hidden button instead, until the window
+    // gives it to the new screen's top choice.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (holdFocusWhenHidden && isHidden())
+            return true;
+        return QPushButton::focusNextPrevChild(next);
     }
 
     void changeEvent(QEvent *event) override
@@ -116,6 +131,9 @@ private:
 
     bool fitting_ = false;
     static inline ChoiceButton *lastPressed = nullptr;
+
+public:
+    static inline bool holdFocusWhenHidden = false;
 };
 
 // The window font is compiled in, so the game looks the same everywhere.
@@ -147,12 +165,13 @@ Form::Form(const QSize &extent, const QSize &clientSize, const QRect &designFram
     scrollArea_->setWidget(content_);
     // The scroll area itself is no stop on the keyboard's way round.
     scrollArea_->setFocusPolicy(Qt::NoFocus);
+    announcer_ = std::make_unique<Announcer>(this);
 }
 
 Form::~Form() = default;
 
 void Form::addButton(const QString &name, const QString &caption, const QRect &place,
-                     bool visible, std::function<void()> onClick)
+                     bool visible, std::function<ClickResult()> onClick)
 {
     auto *button = new ChoiceButton(content_);
     button->setObjectName(name);
@@ -160,13 +179,17 @@ void Form::addButton(const QString &name, const QString &caption, const QRect &p
     button->setCaption(caption);
     button->setAutoDefault(false);
     button->setVisible(visible);
-    connect(button, &QPushButton::clicked, this, [this, button, onClick = std::move(onClick)] {
-        const bool hadFocus = button->hasFocus();
-        onClick();
-        // A click that hid its own button moved the keyboard focus down the
-        // chain (to "*", as often as not); a keyboard player continues with
-        // the top choice of the new screen instead.
-        if (hadFocus && button->isHidden())
+    connect(button, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] {
+        ChoiceButton::holdFocusWhenHidden = true;
+        const ClickResult result = onClick();
+        ChoiceButton::holdFocusWhenHidden = false;
+        // The new story first, then the choice that has the focus: a screen
+        // reader speaks them in the order they come.
+        if (result == ClickResult::NewNarrative)
+            announceNarrative();
+        // A click that hid the focused button (its own, as a rule) leaves the
+        // keyboard on the top choice of the new screen.
+        if (focusWidget() && focusWidget()->isHidden())
             focusTopButton();
     });
     buttons_.insert(name, button);
@@ -287,6 +310,26 @@ void Form::focusTopButton()
     }
     if (top)
         top->setFocus(Qt::TabFocusReason);
+}
+
+void Form::announceNarrative()
+{
+    announcer_->announce(narrative_->toPlainText());
+}
+
+QString Form::lastAnnouncement() const
+{
+    return announcer_->lastAnnouncement();
+}
+
+bool Form::event(QEvent *event)
+{
+    // The opening is read out once, when the player first comes to the window.
+    if (event->type() == QEvent::WindowActivate && !announcedOpening_) {
+        announcedOpening_ = true;
+        announceNarrative();
+    }
+    return QWidget::event(event);
 }
 
 QPushButton *Form::button(const QString &name) const

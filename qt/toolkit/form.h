@@ -11,12 +11,19 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 
 namespace quellmark::toolkit {
+
+class Announcer;
+
+// What a button's click did to the window, as far as the window must know:
+// a new narrative is read out to screen-reader users.
+enum class ClickResult { SameNarrative, NewNarrative };
 
 class Form : public QWidget {
 public:
@@ -28,7 +35,7 @@ public:
 
     // ---- Building the window: controls in declaration (= keyboard) order.
     void addButton(const QString &name, const QString &caption, const QRect &place,
-                   bool visible, std::function<void()> onClick);
+                   bool visible, std::function<ClickResult()> onClick);
     void addNarrativePanel(const QString &name, const QRect &place, const QString &accessibleName);
 
     // ---- What the game's scripts do.
@@ -48,14 +55,22 @@ public:
     QPlainTextEdit *narrativePanel() const { return narrative_; }
     QWidget *clientArea() const { return content_; }
     QScrollArea *scrollArea() const { return scrollArea_; }
+    // The text last handed to the screen reader to speak.
+    QString lastAnnouncement() const;
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     // Puts the keyboard focus on the topmost visible button.
     void focusTopButton();
+    void announceNarrative();
 
     QScrollArea *scrollArea_ = nullptr;
     QWidget *content_ = nullptr;
     QPlainTextEdit *narrative_ = nullptr;
+    std::unique_ptr<Announcer> announcer_;
+    bool announcedOpening_ = false;
     QHash<QString, QPushButton *> buttons_;
     QWidget *lastControl_ = nullptr;
     int paragraphs_ = 0;

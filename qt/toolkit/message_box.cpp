@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -42,6 +43,21 @@ private:
     QScreen *screen_;
 };
 
+// A held key repeats. The Enter that opened a box, held a moment too long,
+// would press the box's OK before the player had read a word: the box and
+// its button answer only keys pressed afresh.
+class FreshKeysOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        return key && static_cast<QKeyEvent *>(event)->isAutoRepeat();
+    }
+};
+
 } // namespace
 
 void centreOnScreen(QWidget &window, const QScreen &screen)
@@ -67,6 +83,9 @@ void prepareMessageBox(QMessageBox &box, const QString &text)
     ok->setIcon(QIcon());   // some styles put a stock icon on it
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    auto *freshKeysOnly = new FreshKeysOnly(&box);
+    box.installEventFilter(freshKeysOnly);
+    ok->installEventFilter(freshKeysOnly);
 }
 
 void showMessage(const QString &text, const QWidget *window)
