@@ -82,12 +82,11 @@ game=$!
 window=$(timeout 30 xdotool search --sync --name '^Quellmark$' | head -n1)
 [[ -n $window ]] || { echo "the installed game showed no window" >&2; exit 1; }
 xprop -id "$window" WM_CLASS | grep -q '"quellmark"' || { echo "unexpected window class" >&2; exit 1; }
-# The window can be found by its name a moment before its icon is set.
-for _ in $(seq 50); do
-    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' && break
-    sleep 0.1
-done
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || { echo "the window has no icon" >&2; exit 1; }
+# Read xprop's whole answer before searching it: `grep -q` would stop at the
+# first match, xprop would die writing the rest of the icons' pixels, and
+# with pipefail the check would fail although the icon is there.
+xprop -id "$window" _NET_WM_ICON >"$work/icon"
+grep -q 'Icon (16 x 16)' "$work/icon" || { echo "the window has no icon" >&2; exit 1; }
 kill "$game"
 wait "$game" 2>/dev/null || true
 

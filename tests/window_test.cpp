@@ -325,18 +325,16 @@ void WindowTest::heldEnterLeavesTheDeadEndOpen()
         if (!box || box == handled || !box->isActiveWindow())
             return;
         handled = box;
-        if (++boxes > 1) {
-            box->done(0);
+        // Closes the box however the checks below end.
+        const tests::ModalCloser closer;
+        if (++boxes > 1)
             return;
-        }
         QWidget *ok = QApplication::focusWidget();
         QCOMPARE(ok, box->button(QMessageBox::Ok));
         repeat(ok);
         openAfterRepeats = box->isVisible();
         QTest::keyClick(ok, Qt::Key(key), modifiers);
         closedByFreshPress = !box->isVisible();
-        if (box->isVisible())
-            box->done(0);
     });
     watch.start(0);
     QPushButton *wall = form.button("Button1");
