@@ -4,8 +4,9 @@
 # utterance to its debug log before it hands it to the synthesizer, so no
 # sound device is needed.
 #
-# The road: start-up, a dead end and "*" pressed with a held Enter, four
-# screens into GAME OVER, the restart, and Tab to the story panel. What must
+# The road: start-up, a dead end and "*", four screens into GAME OVER, the
+# restart, and Tab to the story panel, every button pressed with Return.
+# (Held keys are window_test's: they need no screen reader.) What must
 # be said comes from road_speech (the story's own tables): every narrative in
 # full and in the order of the road, each narrative exactly as often as the
 # road shows it, the choice that takes the focus named after it, every box
@@ -26,54 +27,56 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [[ ${1:-} == --inside ]]; then
     work=$2 game=$3 launcher=$4
     bus_pid= orca_pid= game_pid=
-    trap 'kill $game_pid $orca_pid $bus_pid 2>/dev/null || true' EXIT
+    # Ending `script` ends Orca; wait for them all, so that nothing of ours
+    # outlives the session.
+    trap 'kill $game_pid $orca_pid $bus_pid 2>/dev/null; wait' EXIT
     "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
     bus_pid=$!
     log=$work/orca.log
 
-    # Orca's utterances so far, one a line; $seen of them are accounted for.
-    said() { python3 "$here/orca_speech.py" "$log"; }
-    seen=0
-    # Waits for Orca to say exactly $1 (after what has been accounted for).
-    expect() {
-        local line
-        for _ in $(seq 300); do
-            line=$(said | tail -n +$((seen + 1)) | grep -n -x -F -m1 -- "$1" | cut -d: -f1) || true
-            if [[ -n $line ]]; then
-                seen=$((seen + line))
-                return 0
-            fi
-            sleep 0.1
-        done
-        echo "FAIL: Orca did not say: ${1:0:200}" >&2
-        echo "Orca's last words:" >&2
-        said | tail -n +$((seen + 1)) | cut -c1-200 >&2
-        exit 1
+    # Orca's utterances so far, one a line, read again only when the log grew.
+    said_size=-1
+    said() {
+        local size
+        size=$(stat -c %s "$log")
+        if [[ $size != "$said_size" ]]; then
+            python3 "$here/orca_speech.py" "$log" >"$work/said"
+            said_size=$size
+        fi
+        cat "$work/said"
     }
-    # Waits for the next utterance that matches the extended regular
-    # expression $1 whole, and puts it in $heard.
-    heard=
-    next_matching() {
-        local found
-        for _ in $(seq 300); do
-            found=$(said | tail -n +$((seen + 1)) | grep -n -x -E -m1 -- "$1") || true
+    # Waits up to 30 s for the next utterance, after the $seen already
+    # accounted for, that is $2 whole: a fixed string (grep -F) or an
+    # extended regular expression (grep -E) as $1 says. Puts it in $heard.
+    seen=0 heard=
+    wait_for() {
+        local found deadline=$((SECONDS + 30))
+        while ((SECONDS < deadline)); do
+            found=$(said | tail -n +$((seen + 1)) | grep -n -x "$1" -m1 -- "$2") || true
             if [[ -n $found ]]; then
                 seen=$((seen + ${found%%:*}))
                 heard=${found#*:}
                 return 0
             fi
-            sleep 0.1
+            sleep 0.2
         done
-        echo "FAIL: Orca said nothing like: $1" >&2
+        echo "FAIL: Orca did not say: ${2:0:200}" >&2
+        echo "Orca's last words:" >&2
+        said | tail -n +$((seen + 1)) | cut -c1-200 >&2
         exit 1
     }
+    expect() { wait_for -F "$1"; }
     box_open() { xdotool search --name '^Квортан$' 2>/dev/null | head -n1; }
 
-    orca --debug-file="$log" >"$work/orca.out" 2>&1 &
+    # Written to a file, Orca's log goes out in blocks of 8 KB: its last
+    # words can stay unwritten until it speaks again, and a wait for them
+    # would never end. Written to a terminal it goes out line by line, so
+    # Orca writes to one that `script` gives it and copies to the log.
+    script -q -f -c "orca --debug-file=/dev/tty" "$log" </dev/null >/dev/null 2>&1 &
     orca_pid=$!
     for _ in $(seq 300); do
         grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && break
-        kill -0 "$orca_pid" 2>/dev/null || { cat "$work/orca.out" >&2; exit 3; }
+        kill -0 "$orca_pid" 2>/dev/null || { cat "$log" >&2; exit 3; }
         sleep 0.1
     done
     seen=$(said | wc -l)
@@ -88,28 +91,21 @@ if [[ ${1:-} == --inside ]]; then
         case $kind in
         narrative) expect "$text" ;;
         focus) expect "$text push button."; focus=$text ;;
-        press | hold)
+        press)
             # Tab to the button; each Tab names one.
             for _ in $(seq 12); do
                 [[ $focus == "$text" ]] && break
                 xdotool key Tab
-                next_matching '.* push button\.'
+                wait_for -E '.* push button\.|.* read only text\.'
                 focus=${heard% push button.}
             done
             [[ $focus == "$text" ]] || { echo "FAIL: Tab never reached: $text" >&2; exit 1; }
-            if [[ $kind == hold ]]; then
-                # A held Enter: it repeats, and the box must stay open.
-                xdotool keydown Return
-                sleep 1.2
-                xdotool keyup Return
-            else
-                xdotool key Return
-            fi
+            xdotool key Return
             ;;
         message)
             expect "alert Квортан."
             expect "$text"
-            [[ -n $(box_open) ]] || { echo "FAIL: the held Enter closed the box: ${text:0:80}" >&2; exit 1; }
+            [[ -n $(box_open) ]] || { echo "FAIL: the box closed by itself: ${text:0:80}" >&2; exit 1; }
             # A fresh key press closes it, and back in the window Orca names
             # the choice that has the focus.
             xdotool windowfocus --sync "$(box_open)" key Return
@@ -122,7 +118,7 @@ if [[ ${1:-} == --inside ]]; then
             # The story panel is still there to be read again.
             for _ in $(seq 12); do
                 xdotool key Tab
-                next_matching ".* push button\\.|$text read only text\\."
+                wait_for -E ".* push button\\.|$text read only text\\."
                 [[ $heard == "$text read only text." ]] && break
             done
             [[ $heard == "$text read only text." ]] || { echo "FAIL: Tab never reached the story panel" >&2; exit 1; }

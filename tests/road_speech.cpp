@@ -4,8 +4,7 @@
 //   narrative TEXT   the story of the screen, whole
 //   focus NAME       the choice that takes the keyboard focus
 //   press NAME       the button the player presses next (by its accessible name)
-//   hold NAME        the same, for a button that opens a box (a dead end, "*")
-//   message TEXT     the box it opens
+//   message TEXT     the box it opens (a dead end, "*")
 //   panel NAME       the story panel, last, reached with Tab
 //
 // usage: road_speech BUTTON...   (control names, as Button1 or Button5)
@@ -70,9 +69,8 @@ int main(int argc, char **argv)
                                                   : game.view.buttonCaption(control->name));
         const std::size_t messages = game.view.messages.size();
         const Outcome outcome = game.engine.press(*control);
-        const bool box = game.view.messages.size() > messages;
-        say(box ? "hold" : "press", name);
-        if (box)
+        say("press", name);
+        if (game.view.messages.size() > messages)
             say("message", game.view.messages.back());
         if (outcome == Outcome::NewNarrative) {
             sayNarrative(game);
