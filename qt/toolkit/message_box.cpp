@@ -22,9 +22,11 @@ MessageHandler &messageHandler()
 // would press the box's OK before the player had read a word: the box and
 // its button answer only keys pressed afresh. Qt marks repeats, but on X11
 // only when a repeat's press has arrived by the time it reads the release
-// that comes with it; on a busy machine it has not, and the repeat looks
-// fresh. So a press of the key released a moment before counts as a repeat
-// too: no finger lifts and presses a key again within 30 ms.
+// that comes with it. Under a screen reader, which every key passes through,
+// it often has not: the repeat comes as a release and, 1 to 5 ms later, a
+// press, both unmarked, and the box closed. So a press of the key released
+// a moment before counts as a repeat too: a key repeats every 40 ms or so,
+// and no finger lifts and presses a key again within 30 ms.
 class FreshKeysOnly : public QObject {
 public:
     using QObject::QObject;
