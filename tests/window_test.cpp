@@ -262,6 +262,31 @@ void WindowTest::enterAndSpaceClickTheFocusedButton()
     QCOMPARE(QApplication::focusWidget(), form.button("Button1Var11"));
 }
 
+namespace {
+
+// A held key repeats. Qt marks the repeats, unless (as on X11 under a screen
+// reader) it reads the release that comes with a repeat before the repeat's
+// press has arrived: then each repeat is a release and a press, unmarked,
+// a moment apart.
+void holdKey(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QString &text,
+             bool marked)
+{
+    for (int i = 0; i < 5; ++i) {
+        if (!marked) {
+            QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, false);
+            QApplication::sendEvent(target, &release);
+        }
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text, marked);
+        QApplication::sendEvent(target, &press);
+        if (marked) {
+            QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, true);
+            QApplication::sendEvent(target, &release);
+        }
+    }
+}
+
+} // namespace
+
 void WindowTest::heldKeyClicksOnce_data()
 {
     QTest::addColumn<int>("key");
@@ -281,13 +306,7 @@ void WindowTest::heldKeyClicksOnce()
     QPushButton *wall = form.button("Button1");
     wall->setFocus();
     QTest::keyPress(wall, Qt::Key(key));
-    // A held key repeats: presses (and, for some keys, releases) marked so.
-    for (int i = 0; i < 5; ++i) {
-        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, text, true);
-        QApplication::sendEvent(wall, &repeat);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
-        QApplication::sendEvent(wall, &release);
-    }
+    holdKey(wall, key, Qt::NoModifier, text, true);
     QTest::keyRelease(wall, Qt::Key(key));
     QCOMPARE(catcher.messages.size(), 1);
 }
@@ -296,8 +315,12 @@ void WindowTest::heldEnterLeavesTheDeadEndOpen_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+    QTest::newRow("Enter, repeats unmarked") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("keypad Enter, repeats unmarked")
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false;
 }
 
 // Enter opens a dead end's box on its press; the same key, still held, must
@@ -306,14 +329,12 @@ void WindowTest::heldEnterLeavesTheDeadEndOpen()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, marked);
     TForm1 form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto repeat = [&](QWidget *target) {
-        for (int i = 0; i < 5; ++i) {
-            QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), true);
-            QApplication::sendEvent(target, &press);
-        }
+    auto repeat = [&](QWidget *target, bool markedRepeats) {
+        holdKey(target, key, modifiers, QString(), markedRepeats);
     };
     int boxes = 0;
     bool openAfterRepeats = false;
@@ -331,16 +352,18 @@ void WindowTest::heldEnterLeavesTheDeadEndOpen()
             return;
         QWidget *ok = QApplication::focusWidget();
         QCOMPARE(ok, box->button(QMessageBox::Ok));
-        repeat(ok);
+        repeat(ok, marked);
         openAfterRepeats = box->isVisible();
-        QTest::keyClick(ok, Qt::Key(key), modifiers);
+        QTest::keyRelease(ok, Qt::Key(key), modifiers);
+        QTest::qSleep(100);   // the finger lifted, then a fresh press
+        QTest::keyPress(ok, Qt::Key(key), modifiers);
         closedByFreshPress = !box->isVisible();
     });
     watch.start(0);
     QPushButton *wall = form.button("Button1");
     wall->setFocus();
     QTest::keyPress(wall, Qt::Key(key), modifiers);
-    repeat(wall);   // still held once the box is gone
+    repeat(wall, true);   // still held once the box is gone
     QTest::keyRelease(wall, Qt::Key(key), modifiers);
     QCoreApplication::processEvents();
     watch.stop();

@@ -2,6 +2,7 @@
 
 #include "qt/toolkit/application.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -45,7 +46,13 @@ private:
 
 // A held key repeats. The Enter that opened a box, held a moment too long,
 // would press the box's OK before the player had read a word: the box and
-// its button answer only keys pressed afresh.
+// its button answer only keys pressed afresh. Qt marks repeats, but on X11
+// only when a repeat's press has arrived by the time it reads the release
+// that comes with it. Under a screen reader, which every key passes through,
+// it often has not: the repeat comes as a release and, 1 to 5 ms later, a
+// press, both unmarked, and the box closed. So a press of the key released
+// a moment before counts as a repeat too: a key repeats every 40 ms or so,
+// and no finger lifts and presses a key again within 30 ms.
 class FreshKeysOnly : public QObject {
 public:
     using QObject::QObject;
@@ -53,9 +60,23 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-        return key && static_cast<QKeyEvent *>(event)->isAutoRepeat();
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (event->type() == QEvent::KeyRelease) {
+            lastReleased_ = key->key();
+            sinceRelease_.start();
+            return key->isAutoRepeat();
+        }
+        return key->isAutoRepeat()
+               || (key->key() == lastReleased_ && sinceRelease_.isValid()
+                   && sinceRelease_.elapsed() < kRepeatGapMs);
     }
+
+private:
+    static constexpr qint64 kRepeatGapMs = 30;
+    int lastReleased_ = 0;
+    QElapsedTimer sinceRelease_;
 };
 
 } // namespace
