@@ -97,6 +97,14 @@ QStringList visibleChoices(const TForm1 &form)
     return names;
 }
 
+QStringList namesOfScreen(const story::Screen &screen)
+{
+    QStringList names;
+    for (const story::Choice &choice : screen.choices)
+        names << qs(choice.name);
+    return names;
+}
+
 // Messages the game shows, caught instead of opening a modal box.
 struct MessageCatcher {
     QStringList messages;
@@ -150,6 +158,8 @@ private slots:
     void enterAndSpaceClickTheFocusedButton();
     void heldKeyClicksOnce_data();
     void heldKeyClicksOnce();
+    void unmarkedRepeatsPressOnce_data();
+    void unmarkedRepeatsPressOnce();
     void heldEnterLeavesTheDeadEndOpen_data();
     void heldEnterLeavesTheDeadEndOpen();
     void newNarrativeIsSpokenBeforeTheFocusedChoice();
@@ -309,6 +319,49 @@ void WindowTest::heldKeyClicksOnce()
     holdKey(wall, key, Qt::NoModifier, text, true);
     QTest::keyRelease(wall, Qt::Key(key));
     QCOMPARE(catcher.messages.size(), 1);
+}
+
+void WindowTest::unmarkedRepeatsPressOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << QString();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << QString();
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << QStringLiteral(" ");
+}
+
+// Under a screen reader on X11 a held key's repeats can come unmarked, as a
+// release and, a moment later, a press. The choice pressed first changes the
+// screen; the repeats that follow must not press the new top choice too.
+void WindowTest::unmarkedRepeatsPressOnce()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    MessageCatcher catcher;
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.button("Button2")->setFocus();
+    auto send = [&](QEvent::Type type) {
+        QKeyEvent event(type, key, modifiers, text, false);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    send(QEvent::KeyPress);
+    for (int i = 0; i < 4; ++i) {
+        QTest::qSleep(40);   // a key repeats every 40 ms or so
+        send(QEvent::KeyRelease);
+        send(QEvent::KeyPress);
+    }
+    QTest::qSleep(40);
+    send(QEvent::KeyRelease);
+    QCOMPARE(visibleChoices(form), namesOfScreen(story::kCellWake));
+    // A fresh press, a moment after the finger lifted, counts again.
+    QTest::qSleep(100);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QVERIFY(visibleChoices(form) != namesOfScreen(story::kCellWake));
 }
 
 void WindowTest::heldEnterLeavesTheDeadEndOpen_data()

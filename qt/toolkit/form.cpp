@@ -2,6 +2,7 @@
 
 #include "qt/toolkit/announcer.h"
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -144,6 +145,47 @@ void loadCompiledInFonts()
     Q_UNUSED(loaded);
 }
 
+// A held key repeats, and Qt marks the repeats; but on X11 under a screen
+// reader, which every key passes through, they often come unmarked: a release
+// and, a moment later, a press. The first press may already have changed the
+// screen, and the repeats would press the new top choice too. So a press of
+// the key that was held down and released a moment before is a repeat: a key
+// repeats every 40 ms or so, and no finger presses a key again within 30 ms.
+// (A key pressed and released at once, as tests do, was not held.)
+class UnmarkedRepeats : public QObject {
+public:
+    explicit UnmarkedRepeats(QObject *parent) : QObject(parent) { clock_.start(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat())
+            return false;   // the buttons ignore marked repeats themselves
+        const qint64 now = clock_.elapsed();
+        if (event->type() == QEvent::KeyRelease) {
+            heldRelease_ = key->key() == pressedKey_ && now - pressedAt_ >= kRepeatGapMs;
+            releasedAt_ = now;
+            return false;
+        }
+        const bool repeat = heldRelease_ && key->key() == pressedKey_ && now - releasedAt_ < kRepeatGapMs;
+        pressedKey_ = key->key();
+        pressedAt_ = now;
+        heldRelease_ = false;
+        return repeat;
+    }
+
+private:
+    static constexpr qint64 kRepeatGapMs = 30;
+    QElapsedTimer clock_;
+    int pressedKey_ = 0;
+    qint64 pressedAt_ = 0;
+    qint64 releasedAt_ = 0;
+    bool heldRelease_ = false;
+};
+
 } // namespace
 
 Form::Form(const QSize &extent, const QSize &clientSize, const QRect &designFrame)
@@ -179,6 +221,9 @@ void Form::addButton(const QString &name, const QString &caption, const QRect &p
     button->setCaption(caption);
     button->setAutoDefault(false);
     button->setVisible(visible);
+    if (!unmarkedRepeats_)
+        unmarkedRepeats_ = new UnmarkedRepeats(this);
+    button->installEventFilter(unmarkedRepeats_);
     connect(button, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] {
         ChoiceButton::holdFocusWhenHidden = true;
         const ClickResult result = onClick();
