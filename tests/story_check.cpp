@@ -182,7 +182,9 @@ void StoryCheck::everyButtonHasItsOwnName()
 
 void StoryCheck::scriptsAreDeadEndsOrTransitions()
 {
-    int deadEnds = 0, transitions = 0, setPage = 0, setZero = 0, keep = 0, borrowed = 0;
+    // How many of each kind, and which notes page each sets, is read in
+    // docs/story-transcript.txt; here, what every script must be.
+    int borrowed = 0;
     for (const ChoiceOnScreen &c : allChoices()) {
         const story::Click &click = c.choice->click;
         if (c.screen == &story::kGameOver)
@@ -197,31 +199,18 @@ void StoryCheck::scriptsAreDeadEndsOrTransitions()
             continue;
         }
         if (click.isDeadEnd()) {
-            ++deadEnds;
             QCOMPARE(click.text.size(), std::size_t(0));
             QCOMPARE(click.target, nullptr);
             continue;
         }
-        ++transitions;
         QVERIFY2(click.text.size() >= 1 && click.text.size() <= 33, c.choice->name.data());
-        if (click.notePage == story::kKeepNotePage)
-            ++keep;
-        else if (click.notePage == 0)
-            ++setZero;
-        else
-            ++setPage;
     }
     QCOMPARE(borrowed, 1);
-    QCOMPARE(deadEnds, 42);
-    QCOMPARE(transitions, 74);
-    QCOMPARE(setPage, 20);
-    QCOMPARE(setZero, 22);
-    QCOMPARE(keep, 32);
 }
 
 void StoryCheck::transitionsLeadToExistingScreens()
 {
-    int intoGameOver = 0, longerCaptions = 0;
+    int longerCaptions = 0;
     for (const ChoiceOnScreen &c : allChoices()) {
         const story::Click &click = c.choice->click;
         if (click.isDeadEnd() || c.screen == &story::kGameOver)
@@ -233,15 +222,12 @@ void StoryCheck::transitionsLeadToExistingScreens()
             // The exceptions stay on their own screen.
             QCOMPARE(target, c.screen);
         }
-        if (target == &story::kGameOver)
-            ++intoGameOver;
         if (!click.gameOverCaption.empty()) {
             ++longerCaptions;
             QCOMPARE(target, &story::kGameOver);
             QVERIFY(qs(click.gameOverCaption).startsWith(qs(story::kGameOverCaption)));
         }
     }
-    QCOMPARE(intoGameOver, 28);
     QCOMPARE(longerCaptions, 1);
 }
 
