@@ -35,6 +35,32 @@ int markersIn(const Narrative &text)
     return markers;
 }
 
+// What is wrong with the place of the "^" at `at` in `paragraph`, given where
+// the story fixes it; empty when it stands exactly there.
+QString misplacedMark(const QString &paragraph, qsizetype at, const tests::Mark &mark)
+{
+    const bool last = at == paragraph.size() - 1;
+    if (mark.word.empty())
+        return last ? QString() : QStringLiteral("must be the paragraph's last character");
+    const QString before = paragraph.left(at);
+    const QString word = qs(mark.word);
+    const qsizetype wordStart = before.size() - word.size();
+    if (!before.endsWith(word) || (wordStart > 0 && before.at(wordStart - 1).isLetter()))
+        return QStringLiteral("must follow the word \"%1\"").arg(word);
+    // Right after the word: before . , : ; and dashes, after ! ? and "...".
+    const QChar previous = before.back();
+    const bool afterPunctuation = previous == QLatin1Char('!') || previous == QLatin1Char('?')
+                                  || before.endsWith(QLatin1String("..."));
+    if (!previous.isLetter() && !afterPunctuation)
+        return QStringLiteral("must stand right after its word, before the punctuation");
+    // Only an exclamation or a question may end with a mark that belongs inside.
+    if (last && !afterPunctuation)
+        return QStringLiteral("belongs inside its paragraph, not at its end");
+    if (!last && paragraph.at(at + 1).isLetterOrNumber())
+        return QStringLiteral("must not split a word");
+    return {};
+}
+
 struct ChoiceOnScreen {
     const Choice *choice;
     const Screen *screen;
@@ -135,6 +161,9 @@ private slots:
     void everyTextHasItsRecord();
     void textsHaveTheirShape_data();
     void textsHaveTheirShape();
+    void misplacedMarksAreCaught_data();
+    void misplacedMarksAreCaught();
+    void captionMarksEndTheirCaptions();
     void sharedPassagesAreWrittenOnce_data();
     void sharedPassagesAreWrittenOnce();
     void textsFitTheCodePage();
@@ -309,6 +338,11 @@ void StoryCheck::notesPagesKeepTheirIrregularities()
         }
     }
     QCOMPARE(continuations, 2);
+    // Page 10's own "^" stands in place of an apostrophe, between two letters.
+    const QString quote = notesOf(10).front().text;
+    const qsizetype apostrophe = quote.indexOf(QLatin1Char('^'));
+    QVERIFY(apostrophe > 0 && quote.at(apostrophe - 1).isLetter()
+            && quote.at(apostrophe + 1).isLetter());
     QCOMPARE(notesOf(5).front().continuations, 1);
     QCOMPARE(notesOf(6).at(1).continuations, 1);
     // Jean's question about the ladder is answered the same from both sides.
@@ -349,8 +383,25 @@ void StoryCheck::textsHaveTheirShape()
         if (text[i].starts_with("- "))
             dialogue.push_back(static_cast<int>(i) + 1);
     }
-    QCOMPARE(markers, expected.markers);
+    std::vector<int> expectedMarkers;
+    for (const tests::Mark &mark : expected.markers)
+        expectedMarkers.push_back(mark.paragraph);
+    QCOMPARE(markers, expectedMarkers);
     QCOMPARE(dialogue, expected.dialogue);
+
+    // Each mark exactly where the story fixes it, in order within its paragraph.
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const QString paragraph = qs(text[i]);
+        for (qsizetype at = paragraph.indexOf(QLatin1Char('^')); at >= 0;
+             at = paragraph.indexOf(QLatin1Char('^'), at + 1)) {
+            const QString fault = misplacedMark(paragraph, at, expected.markers.at(next++));
+            QVERIFY2(fault.isEmpty(),
+                     qPrintable(QStringLiteral("paragraph %1: the mark %2: ...%3")
+                                    .arg(i + 1)
+                                    .arg(fault, paragraph.mid(std::max<qsizetype>(0, at - 40), 50))));
+        }
+    }
 
     for (std::string_view quote : expected.quotes) {
         QVERIFY2(std::find(text.begin(), text.end(), quote) != text.end(), quote.data());
@@ -360,6 +411,64 @@ void StoryCheck::textsHaveTheirShape()
                              [&](std::string_view p) { return p.ends_with(ending); }),
                  ending.data());
     }
+}
+
+void StoryCheck::misplacedMarksAreCaught_data()
+{
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("inPlace");
+    auto row = [](const char *name, const char *text, const char *word, bool inPlace) {
+        QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(word) << inPlace;
+    };
+    row("at the end", "Его никто и не таранил.^", "", true);
+    row("at the end, moved before the full stop", "Его никто и не таранил^.", "", false);
+    row("at the end, after an exclamation", "Люди кругом спят!^", "", true);
+    row("at the end, moved onto a word", "Было солнце^. Оно сияло.", "", false);
+    row("after its word", "Первым было солнце^. Оно сияло.", "солнце", true);
+    row("after its word, before a dash", "Дуло пушки^ - торчало.", "пушки", true);
+    row("after its word, moved past the full stop", "Первым было солнце.^ Оно сияло.",
+        "солнце", false);
+    row("after its word, moved to the paragraph's end", "Первым было солнце. Оно сияло.^",
+        "солнце", false);
+    row("after its word, moved onto another word", "Первым^ было солнце. Оно сияло.",
+        "солнце", false);
+    row("after its word, ending a bare paragraph", "Первым было солнце^", "солнце", false);
+    row("after the end of a longer word", "Первым был подсолнце^.", "солнце", false);
+    row("inside a word", "Первым было солнце^чко.", "солнце", false);
+    row("after an exclamation that ends the line", "- Люди! Вас обманывают!^", "обманывают!",
+        true);
+    row("after a question", "- А к какому концу?^ - спросил он.", "концу?", true);
+}
+
+void StoryCheck::misplacedMarksAreCaught()
+{
+    // The check above must see a mark that an edit has moved, however slightly.
+    QFETCH(QString, paragraph);
+    QFETCH(QString, word);
+    QFETCH(bool, inPlace);
+    const QByteArray utf8 = word.toUtf8();
+    const std::string_view after(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const tests::Mark mark = word.isEmpty() ? tests::markAtEnd(1) : tests::markAfter(1, after);
+    const QString fault = misplacedMark(paragraph, paragraph.indexOf(QLatin1Char('^')), mark);
+    QCOMPARE(fault.isEmpty(), inPlace);
+}
+
+void StoryCheck::captionMarksEndTheirCaptions()
+{
+    // A caption's mark is always its last character, and only these four carry one.
+    QStringList marked;
+    for (const ChoiceOnScreen &c : allChoices()) {
+        const std::string_view caption = c.choice->caption;
+        if (markersIn(caption) == 0)
+            continue;
+        marked << qs(c.choice->name);
+        QVERIFY2(markersIn(caption) == 1 && caption.ends_with('^'), caption.data());
+    }
+    QCOMPARE(marked, (QStringList{QStringLiteral("Button1Var1Front"),
+                                  QStringLiteral("ButtonJeanSklad1Var4"),
+                                  QStringLiteral("ButtonJeanSklad3Var1"),
+                                  QStringLiteral("ButtonJeanSklad4Var1")}));
 }
 
 void StoryCheck::sharedPassagesAreWrittenOnce_data()
