@@ -114,7 +114,7 @@ start_in_fresh_root() {
                 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
                 ${display:+DISPLAY=$display} \
                 bash -c "cd /src && exec 9>/src/.fresh-trace && BASH_XTRACEFD=9 && set -x && $command"
-        ' fresh "$root" "$cache/archives" "$display" "$command" </dev/null >"$log" 2>&1
+        ' fresh "$root" "$cache/archives" "$display" "$command" </dev/null >>"$log" 2>&1
 }
 
 # The last command the shell started in that root.
@@ -175,7 +175,9 @@ run_block() {
         fi
         [[ -n $verdict ]] || sleep 1
     done
-    kill "$block" 2>/dev/null || true
+    # unshare ignores SIGTERM while it waits for its child; killed, it takes
+    # the child, the namespace's first process, and with it everything inside.
+    kill -KILL "$block" 2>/dev/null || true
     wait "$block" 2>/dev/null || true
     wait "$follower" 2>/dev/null || true
     if [[ -n $xvfb_pid ]]; then
