@@ -13,6 +13,11 @@
 # opened: this check gives it a virtual X server (a player has a display) and
 # nothing else.
 #
+# The root gets this machine's network set-up, as every new machine here has
+# it: its resolver, the certificate authorities it trusts beyond Debian's
+# (/usr/local/share/ca-certificates, made known with update-ca-certificates)
+# and NODE_EXTRA_CA_CERTS, which tells node (and so npm) to trust them too.
+#
 # Downloaded packages are kept between runs in the cache folder: a package is
 # still only installed where a command names it.
 #
@@ -54,6 +59,9 @@ command_of() {
 
 # ---- A minimal Debian 12, made once a day --------------------------------
 mkdir -p "$cache/archives/partial" "$logs"
+# One check at a time on this machine: the roots share the package cache.
+exec {cache_lock}>"$cache/lock"
+flock "$cache_lock"
 base=$cache/bookworm-$(date +%Y-%m-%d).tar
 if [[ ! -s $base ]]; then
     command -v mmdebstrap >/dev/null || apt-get install -y mmdebstrap
@@ -67,7 +75,13 @@ fi
 
 work=$(mktemp -d /var/tmp/quellmark-fresh.XXXXXX)
 xvfb_pid=
+block=
 cleanup() {
+    # A command still running (the check was interrupted) ends first.
+    if [[ -n $block ]]; then
+        kill -KILL "$block" 2>/dev/null
+        wait "$block" 2>/dev/null
+    fi
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
     # The namespaces' mounts never reach this one; refuse to delete through
     # one all the same.
@@ -97,6 +111,9 @@ start_in_fresh_root() {
         mkdir -p "$root/src" &&
         tar -C "$root" -xf "$base" &&
         cp /etc/resolv.conf "$root/etc/resolv.conf" &&
+        { [[ ! -d /usr/local/share/ca-certificates ]] ||
+          cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"; } &&
+        chroot "$root" update-ca-certificates >/dev/null &&
         (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard \
             | tar --null -T - -cf -) | tar -C "$root/src" -xf -
     } >"$log" 2>&1 || { echo "the root could not be made" >>"$log"; exit 97; }
@@ -112,7 +129,7 @@ start_in_fresh_root() {
             mount --bind "$archives" "$root/var/cache/apt/archives"
             exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
                 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-                ${display:+DISPLAY=$display} \
+                ${display:+DISPLAY=$display} ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=$NODE_EXTRA_CA_CERTS} \
                 bash -c "cd /src && exec 9>/src/.fresh-trace && BASH_XTRACEFD=9 && set -x && $command"
         ' fresh "$root" "$cache/archives" "$display" "$command" </dev/null >>"$log" 2>&1
 }
@@ -150,13 +167,15 @@ run_block() {
     fi
     : >"$log"
     (start_in_fresh_root "$name" "$command" "$log" "$display") &
-    local block=$! shown_at= status=0 verdict=
+    block=$!
+    local shown_at= status=0 verdict=
     tail -n +1 -F --pid="$block" "$log" 2>/dev/null | quiet_apt &
     local follower=$!
     local deadline=$((SECONDS + block_limit))
     while [[ -z $verdict ]]; do
         if ! kill -0 "$block" 2>/dev/null; then
             wait "$block" || status=$?
+            block=
             if [[ $name == play ]]; then
                 verdict="FAIL: play ended (exit $status) before its game had run $play_seconds s: $(failed_command play)"
             elif [[ $status -ne 0 ]]; then
@@ -177,8 +196,11 @@ run_block() {
     done
     # unshare ignores SIGTERM while it waits for its child; killed, it takes
     # the child, the namespace's first process, and with it everything inside.
-    kill -KILL "$block" 2>/dev/null || true
-    wait "$block" 2>/dev/null || true
+    if [[ -n $block ]]; then
+        kill -KILL "$block" 2>/dev/null || true
+        wait "$block" 2>/dev/null || true
+        block=
+    fi
     wait "$follower" 2>/dev/null || true
     if [[ -n $xvfb_pid ]]; then
         kill "$xvfb_pid" 2>/dev/null || true
