@@ -430,7 +430,7 @@ void WindowTest::heldEnterLeavesTheDeadEndOpen()
 // nothing in between (no buttons walked through while a screen is swapped).
 void WindowTest::newNarrativeIsSpokenBeforeTheFocusedChoice()
 {
-    auto caption = [](const char *name) { return QStringLiteral("focus: ") + qs(findControl(name)->caption); };
+    auto caption = [](const char *name) { return QStringLiteral("focus: ") + qs(story::findChoice(name)->caption); };
     auto story = [](const TForm1 &form) { return QStringLiteral("status: ") + form.narrativePanel()->toPlainText(); };
     MessageCatcher catcher;
     ScreenReaderWatch watch;
