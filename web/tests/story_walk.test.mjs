@@ -1,12 +1,19 @@
 // The whole story graph walked in the page, as engine_test walks it on the
 // engine: every reachable state, every dead end clicked twice with its box,
 // every way into GAME OVER followed by the restart, which must give the
-// start-up window exactly. The states found must be the engine's own.
+// start-up window exactly. The states found must be the engine's own. The
+// walk is bounded: a page that keeps making new states fails with the road it
+// was on, as a reader follows it, instead of running into the time limit.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, openGame, screenOf, windowOf, click, closeBox, notesOf, shown, reference } from './browser.mjs';
 
 const keyOf = (s) => JSON.stringify([s.visible, s.narrative, s.gameOverCaption, s.notes]);
+// Far more than the story has (the engine's walk is bounded the same way).
+const kMostStates = 2000, kLongestRoad = 60;
+const captionOf = new Map(reference.controls.map((c) => [c.name, c.caption]));
+const roadText = (road) => 'from the opening'
+    + road.map((name, i) => `${i ? ' >' : ':'} ${i + 1} «${captionOf.get(name) ?? name}»`).join('');
 
 test('the page plays every state of the story, as the engine does', { timeout: 600_000 }, async () => {
     const browser = await launch();
@@ -32,7 +39,7 @@ test('the page plays every state of the story, as the engine does', { timeout: 6
             await replay(road);
             const here = await stateHere();
             assert.equal(here.boxOpen, false);
-            assert.ok(here.narrative.length > 0, `an empty panel after ${road}`);
+            assert.ok(here.narrative.length > 0, `an empty panel ${roadText(road)}`);
             found.set(keyOf(here), { road, ...here });
             let moved = false;
             for (const name of here.visible) {
@@ -44,7 +51,7 @@ test('the page plays every state of the story, as the engine does', { timeout: 6
                     // A dead end: its box, twice, and nothing else changes.
                     await click(page, name);
                     assert.equal(await closeBox(page), message);
-                    assert.deepEqual(await stateHere(), here, `${name} after ${road}`);
+                    assert.deepEqual(await stateHere(), here, `${name}, ${roadText(road)}`);
                     assert.equal(message, shown(control.get(name).deadEnd ?? ''), name);
                     deadEnds.add(name);
                     continue;
@@ -52,13 +59,18 @@ test('the page plays every state of the story, as the engine does', { timeout: 6
                 moved = true;
                 const after = await stateHere();
                 if (!found.has(keyOf(after))) {
+                    const next = [...road, name];
                     found.set(keyOf(after), null);
-                    queue.push([...road, name]);
+                    assert.ok(found.size <= kMostStates && next.length <= kLongestRoad,
+                        `the walk passed ${kMostStates} states or ${kLongestRoad} clicks `
+                        + `at step ${next.length} of the road ${roadText(next)}`);
+                    queue.push(next);
                 }
                 if (after.visible.length === 1 && after.visible[0] === 'ButtonGameOver') {
                     waysIntoGameOver.add(name);
                     await click(page, 'ButtonGameOver');
-                    assert.deepEqual(await windowOf(page), startUpWindow, `restart after ${name}`);
+                    assert.deepEqual(await windowOf(page), startUpWindow,
+                        `restart after ${name}, ${roadText(road)}`);
                     assert.equal(await notesOf(page), shown(reference.states[0].notes));
                     // And the story plays again from there.
                     await click(page, 'Button2');
@@ -74,7 +86,7 @@ test('the page plays every state of the story, as the engine does', { timeout: 6
         }), s]));
         assert.equal(found.size, expected.size);
         for (const [key, state] of found)
-            assert.ok(expected.has(key), `a state the engine never shows, by ${state.road}`);
+            assert.ok(expected.has(key), `a state the engine never shows, ${roadText(state.road)}`);
 
         const screens = new Set();
         for (const state of found.values()) {
