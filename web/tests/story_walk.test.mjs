@@ -1,16 +1,19 @@
 // The whole story graph walked in the page, as engine_test walks it on the
 // engine: every reachable state, every dead end clicked twice with its box,
 // every way into GAME OVER followed by the restart, which must give the
-// start-up window exactly. The states found must be the engine's own. The
-// walk is bounded: a page that keeps making new states fails with the road it
-// was on, as a reader follows it, instead of running into the time limit.
+// start-up window exactly. The states found must be the engine's own, each
+// one as it is found: the walk is bounded by the engine's (itself bounded),
+// and a page that makes a state of its own fails there, with the road it was
+// on as a reader follows it, instead of running into the time limit.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, openGame, screenOf, windowOf, click, closeBox, notesOf, shown, reference } from './browser.mjs';
 
 const keyOf = (s) => JSON.stringify([s.visible, s.narrative, s.gameOverCaption, s.notes]);
-// Far more than the story has (the engine's walk is bounded the same way).
-const kMostStates = 2000, kLongestRoad = 60;
+// The engine's states, each as the page must show it.
+const expected = new Map(reference.states.map((s) => [keyOf({
+    ...s, narrative: s.narrative.map(shown), notes: s.notePage ? shown(s.notes) : null,
+}), s]));
 const captionOf = new Map(reference.controls.map((c) => [c.name, c.caption]));
 const roadText = (road) => 'from the opening'
     + road.map((name, i) => `${i ? ' >' : ':'} ${i + 1} «${captionOf.get(name) ?? name}»`).join('');
@@ -33,7 +36,9 @@ test('the page plays every state of the story, as the engine does', { timeout: 6
         const queue = [[]];
         const deadEnds = new Set(), waysIntoGameOver = new Set();
         await reload();
-        found.set(keyOf(await stateHere()), { road: [] });
+        const startUp = keyOf(await stateHere());
+        assert.ok(expected.has(startUp), 'start-up is not the engine\'s');
+        found.set(startUp, { road: [] });
         while (queue.length) {
             const road = queue.shift();
             await replay(road);
@@ -60,10 +65,9 @@ test('the page plays every state of the story, as the engine does', { timeout: 6
                 const after = await stateHere();
                 if (!found.has(keyOf(after))) {
                     const next = [...road, name];
+                    assert.ok(expected.has(keyOf(after)),
+                        `a state the engine never shows, at step ${next.length} of the road ${roadText(next)}`);
                     found.set(keyOf(after), null);
-                    assert.ok(found.size <= kMostStates && next.length <= kLongestRoad,
-                        `the walk passed ${kMostStates} states or ${kLongestRoad} clicks `
-                        + `at step ${next.length} of the road ${roadText(next)}`);
                     queue.push(next);
                 }
                 if (after.visible.length === 1 && after.visible[0] === 'ButtonGameOver') {
@@ -80,13 +84,8 @@ test('the page plays every state of the story, as the engine does', { timeout: 6
             }
         }
 
-        // The engine's states, no more and no fewer, each as the engine shows it.
-        const expected = new Map(reference.states.map((s) => [keyOf({
-            ...s, narrative: s.narrative.map(shown), notes: s.notePage ? shown(s.notes) : null,
-        }), s]));
+        // The engine's states, no more and no fewer.
         assert.equal(found.size, expected.size);
-        for (const [key, state] of found)
-            assert.ok(expected.has(key), `a state the engine never shows, ${roadText(state.road)}`);
 
         const screens = new Set();
         for (const state of found.values()) {
