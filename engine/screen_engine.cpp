@@ -18,7 +18,7 @@ ScreenEngine::ScreenEngine(const story::Story &story, GameView &view)
 
 void ScreenEngine::enterOpening()
 {
-    notePage_ = 1;
+    notePage_ = story_.openingNotePage;
     writeNarrative(story_.openingNarrative);
 }
 

@@ -184,6 +184,7 @@ struct Story {
     Narrative openingNarrative;
     const Screen *gameOver;         // where lost roads end: one button, the restart
     std::span<const std::string_view> notePages;   // page n is notePages[n - 1]
+    int openingNotePage = 1;        // in force at start-up and after the restart
 
     // Notes page `page`; empty for 0 and for any number without a page.
     constexpr std::string_view notePage(int page) const

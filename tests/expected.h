@@ -8,10 +8,28 @@
 
 namespace quellmark::tests {
 
+// Where one footnote mark stands. The story fixes each mark either at the very
+// end of its paragraph or inside it, right after the word it annotates (the
+// house rule: before . , : ; and dashes, after ! ? and "...").
+struct Mark {
+    int paragraph;          // 1-based
+    std::string_view word;  // the word it follows; empty: the paragraph's last character
+};
+
+constexpr Mark markAtEnd(int paragraph)
+{
+    return {paragraph, {}};
+}
+
+constexpr Mark markAfter(int paragraph, std::string_view word)
+{
+    return {paragraph, word};
+}
+
 struct ExpectedText {
     std::string_view button;               // the button whose click writes the text
     int paragraphs;                        // a dead end's message counts as 1
-    std::vector<int> markers;              // 1-based paragraph of each "^", in order
+    std::vector<Mark> markers;             // every "^", in order
     std::vector<int> dialogue;             // paragraphs that begin with "- "
     std::vector<std::string_view> quotes;  // lines that must appear, whole, as paragraphs
     std::vector<std::string_view> endings = {}; // prompts that must end some paragraph

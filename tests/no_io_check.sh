@@ -22,36 +22,17 @@ xvfb_pid=
 bus_pid=
 strace_pid=
 
-# Every process this check starts in the background carries this mark in its
-# environment, and so does everything they start in turn: the session bus
-# passes its own environment to the services it starts. Ending them by the
-# mark ends exactly ours, whatever else runs on the machine.
+# Every process this check starts in the background carries this mark (see
+# marked_processes.sh): the session bus passes its own environment to the
+# services it starts, so ending them by the mark ends exactly ours.
+source "$(dirname "$0")/marked_processes.sh"
 mark=QUELLMARK_NO_IO_RUN=$work
-ours() {
-    local environ
-    for environ in /proc/[0-9]*/environ; do
-        if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "$mark"; then
-            environ=${environ#/proc/}
-            echo "${environ%/environ}"
-        fi
-    done
-}
-# Ends the given processes: politely, then for certain.
-end_processes() {
-    [[ $# -eq 0 ]] && return 0
-    kill "$@" 2>/dev/null || true
-    for _ in $(seq 30); do
-        kill -0 "$@" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$@" 2>/dev/null || true
-}
 cleanup() {
     # The game and strace first, then whatever the session started, then the
     # bus and the display.
     end_processes $strace_pid
     local session
-    session=$(ours | { grep -vxF -e "$bus_pid" -e "$xvfb_pid" || true; } | paste -sd, -)
+    session=$(marked_processes | { grep -vxF -e "$bus_pid" -e "$xvfb_pid" || true; } | paste -sd, -)
     if [[ -n $session ]]; then
         echo "ending what the session started: $(ps -o comm= -p "$session" | paste -sd' ' -)"
         end_processes ${session//,/ }
@@ -130,8 +111,8 @@ kill "$(pgrep -P "$strace_pid")"
 for _ in $(seq 50); do kill -0 "$strace_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$strace_pid" 2>/dev/null; then
     echo "processes outlived the game:" >&2
-    ps -o pid=,args= -p "$(ours | paste -sd, -)" >&2 || true
-    end_processes $(ours | { grep -vxF -e "$bus_pid" -e "$xvfb_pid" -e "$strace_pid" || true; })
+    ps -o pid=,args= -p "$(marked_processes | paste -sd, -)" >&2 || true
+    end_processes $(marked_processes | { grep -vxF -e "$bus_pid" -e "$xvfb_pid" -e "$strace_pid" || true; })
 fi
 wait "$strace_pid" || true
 strace_pid=

@@ -1,8 +1,10 @@
 #!/bin/bash
 # What a blind player hears: plays a keyboard road on the real game with
 # Orca, the screen reader, and checks Orca's speech log. Orca writes every
-# utterance to its debug log before it hands it to the synthesizer, so no
-# sound device is needed.
+# utterance to its debug log before it hands it to the synthesizer. The
+# speech server gets a configuration of the test's own that plays into ALSA's
+# null device: on a machine without a sound device it would otherwise fail to
+# open audio, and Orca would wait for it after its first long utterance.
 #
 # The road: start-up, a dead end and "*", four screens into GAME OVER, the
 # restart, and Tab to the story panel, every button pressed with Return.
@@ -14,7 +16,9 @@
 #
 # Everything runs on its own: an X server, a D-Bus session with its
 # accessibility bus, HOME and XDG_RUNTIME_DIR, so that Orca starts from its
-# defaults and nothing else on the machine is spoken to or pressed. Orca
+# defaults and nothing else on the machine is spoken to or pressed. Every
+# process it starts, the speech server that Orca leaves running as a daemon
+# included, is ended at the end, pass or fail (marked_processes.sh). Orca
 # allows one instance per user: this waits for another to end and skips
 # (exit 77) when one keeps running.
 #
@@ -131,17 +135,14 @@ fi
 # ---- Outside: the X server, the session, the checks ----------------------
 game=$1 road_speech=$2 launcher=$3
 work=$(mktemp -d)
-xvfb_pid=
+source "$here/marked_processes.sh"
+mark=QUELLMARK_ORCA_ROAD_RUN=$work
 cleanup() {
-    kill $xvfb_pid 2>/dev/null || true
-    # Orca starts its speech server as a daemon of its own, in our runtime folder.
-    local speechd
-    for speechd in "$work"/runtime/speech-dispatcher/pid/*.pid; do
-        [[ -f $speechd ]] && kill "$(cat "$speechd")" 2>/dev/null || true
-    done
+    end_processes $(marked_processes)
     if [[ -n ${ORCA_ROAD_KEEP:-} ]]; then echo "kept: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 # Another Orca of this user (a test elsewhere, or the developer's own)?
 for _ in $(seq 120); do
@@ -157,16 +158,21 @@ fi
 "$road_speech" Button1 Button5 Button2 Button1StartVar2 Button1Var1Video Button1VideoProtect \
     ButtonGameOver >"$work/road"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+env "$mark" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
 
 mkdir -m 700 "$work/home" "$work/runtime"
+mkdir -p "$work/home/.config/speech-dispatcher"
+cat >"$work/home/.config/speech-dispatcher/speechd.conf" <<'CONF'
+Include "/etc/speech-dispatcher/speechd.conf"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+CONF
 unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 status=0
 DISPLAY=:$(cat "$work/display") HOME=$work/home XDG_RUNTIME_DIR=$work/runtime \
-    dbus-run-session -- bash "$0" --inside "$work" "$game" "$launcher" 2>&1 || status=$?
+    env "$mark" dbus-run-session -- bash "$0" --inside "$work" "$game" "$launcher" 2>&1 || status=$?
 if [[ $status -ne 0 ]]; then
     [[ $status -eq 3 ]] && echo "FAIL: Orca did not start" >&2
     exit 1

@@ -33,6 +33,51 @@ int markersIn(const Narrative &text)
     return markers;
 }
 
+// The first and the last character of a UTF-8 text (0 when it is empty).
+char32_t firstCharacter(std::string_view text)
+{
+    return tests::Utf8Reader(text).next().value_or(0);
+}
+
+char32_t lastCharacter(std::string_view text)
+{
+    std::size_t start = text.size();
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80)
+        --start;
+    return start > 0 ? firstCharacter(text.substr(start - 1)) : 0;
+}
+
+// Latin and Cyrillic letters: the story's alphabets.
+bool isLetter(char32_t c)
+{
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0x0400 && c <= 0x04FF);
+}
+
+// What is wrong with the place of the "^" at byte `at` of `paragraph`, given
+// where the story fixes it; empty when it stands exactly there.
+std::string misplacedMark(std::string_view paragraph, std::size_t at, const tests::Mark &mark)
+{
+    const bool last = at + 1 == paragraph.size();
+    if (mark.word.empty())
+        return last ? std::string() : "must be the paragraph's last character";
+    const std::string_view before = paragraph.substr(0, at);
+    if (!before.ends_with(mark.word)
+        || isLetter(lastCharacter(before.substr(0, before.size() - mark.word.size()))))
+        return "must follow the word \"" + std::string(mark.word) + "\"";
+    // Right after the word: before . , : ; and dashes, after ! ? and "...".
+    const char32_t previous = lastCharacter(before);
+    const bool afterPunctuation = previous == U'!' || previous == U'?' || before.ends_with("...");
+    if (!isLetter(previous) && !afterPunctuation)
+        return "must stand right after its word, before the punctuation";
+    // Only an exclamation or a question may end with a mark that belongs inside.
+    if (last && !afterPunctuation)
+        return "belongs inside its paragraph, not at its end";
+    const char32_t following = firstCharacter(paragraph.substr(at + 1));
+    if (!last && (isLetter(following) || (following >= U'0' && following <= U'9')))
+        return "must not split a word";
+    return {};
+}
+
 struct ChoiceOnScreen {
     const Choice *choice;
     const Screen *screen;
@@ -185,7 +230,9 @@ TEST_CASE("the story value holds the game's screens, opening, game over and note
 
 TEST_CASE("scripts are dead ends or transitions")
 {
-    int deadEnds = 0, transitions = 0, setPage = 0, setZero = 0, keep = 0, borrowed = 0;
+    // How many of each kind, and which notes page each sets, is read in
+    // docs/story-transcript.txt; here, what every script must be.
+    int borrowed = 0;
     for (const ChoiceOnScreen &c : allChoices()) {
         const story::Click &click = c.choice->click;
         if (c.screen == &story::kGameOver)
@@ -201,31 +248,18 @@ TEST_CASE("scripts are dead ends or transitions")
             continue;
         }
         if (click.isDeadEnd()) {
-            ++deadEnds;
             CHECK_EQ(click.text.size(), std::size_t(0));
             CHECK(click.target == nullptr);
             continue;
         }
-        ++transitions;
         CHECK(click.text.size() >= 1 && click.text.size() <= 33);
-        if (click.notePage == story::kKeepNotePage)
-            ++keep;
-        else if (click.notePage == 0)
-            ++setZero;
-        else
-            ++setPage;
     }
     CHECK_EQ(borrowed, 1);
-    CHECK_EQ(deadEnds, 42);
-    CHECK_EQ(transitions, 74);
-    CHECK_EQ(setPage, 20);
-    CHECK_EQ(setZero, 22);
-    CHECK_EQ(keep, 32);
 }
 
 TEST_CASE("transitions lead to existing screens")
 {
-    int intoGameOver = 0, longerCaptions = 0;
+    int longerCaptions = 0;
     for (const ChoiceOnScreen &c : allChoices()) {
         const story::Click &click = c.choice->click;
         if (click.isDeadEnd() || c.screen == &story::kGameOver)
@@ -236,15 +270,12 @@ TEST_CASE("transitions lead to existing screens")
         CHECK(std::find(story::screens().begin(), story::screens().end(), target) != story::screens().end());
         if (click.swap != story::Swap::Screens)
             CHECK(target == c.screen);   // the exceptions stay on their own screen
-        if (target == &story::kGameOver)
-            ++intoGameOver;
         if (!click.gameOverCaption.empty()) {
             ++longerCaptions;
             CHECK(target == &story::kGameOver);
             CHECK(click.gameOverCaption.starts_with(story::kGameOverCaption));
         }
     }
-    CHECK_EQ(intoGameOver, 28);
     CHECK_EQ(longerCaptions, 1);
 }
 
@@ -328,6 +359,12 @@ TEST_CASE("notes pages keep their irregularities")
         }
     }
     CHECK_EQ(continuations, 2);
+    // Page 10's own "^" stands in place of an apostrophe, between two letters.
+    const std::string_view quote = notesOf(10).front().text;
+    const std::size_t apostrophe = quote.find('^');
+    CHECK(apostrophe != std::string_view::npos && apostrophe > 0
+          && isLetter(lastCharacter(quote.substr(0, apostrophe)))
+          && isLetter(firstCharacter(quote.substr(apostrophe + 1))));
     CHECK_EQ(notesOf(5).front().continuations, 1);
     CHECK_EQ(notesOf(6).at(1).continuations, 1);
     // Jean's question about the ladder is answered the same from both sides.
@@ -360,8 +397,24 @@ TEST_CASE("texts have their shape")
             if (text[i].starts_with("- "))
                 dialogue.push_back(static_cast<int>(i) + 1);
         }
-        CHECK_EQ(markers, expected->markers);
+        std::vector<int> expectedMarkers;
+        for (const tests::Mark &mark : expected->markers)
+            expectedMarkers.push_back(mark.paragraph);
+        CHECK_EQ(markers, expectedMarkers);
         CHECK_EQ(dialogue, expected->dialogue);
+
+        // Each mark exactly where the story fixes it, in order within its paragraph.
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < text.size() && next < expected->markers.size(); ++i) {
+            const std::string_view paragraph = text[i];
+            for (std::size_t at = paragraph.find('^'); at != std::string_view::npos && next < expected->markers.size();
+                 at = paragraph.find('^', at + 1)) {
+                const std::string fault = misplacedMark(paragraph, at, expected->markers[next++]);
+                const std::size_t from = at > 60 ? at - 60 : 0;
+                CHECK_MESSAGE(fault.empty(), "paragraph " + std::to_string(i + 1) + ": the mark " + fault
+                                                 + ": ..." + std::string(paragraph.substr(from, at + 10 - from)));
+            }
+        }
 
         for (std::string_view quote : expected->quotes)
             CHECK_MESSAGE(std::find(text.begin(), text.end(), quote) != text.end(), std::string(quote));
@@ -371,6 +424,53 @@ TEST_CASE("texts have their shape")
                           std::string(ending));
         }
     }
+}
+
+TEST_CASE("misplaced marks are caught")
+{
+    // The check above must see a mark that an edit has moved, however slightly.
+    const struct {
+        const char *name, *paragraph, *word;
+        bool inPlace;
+    } rows[] = {
+        {"at the end", "Его никто и не таранил.^", "", true},
+        {"at the end, moved before the full stop", "Его никто и не таранил^.", "", false},
+        {"at the end, after an exclamation", "Люди кругом спят!^", "", true},
+        {"at the end, moved onto a word", "Было солнце^. Оно сияло.", "", false},
+        {"after its word", "Первым было солнце^. Оно сияло.", "солнце", true},
+        {"after its word, before a dash", "Дуло пушки^ - торчало.", "пушки", true},
+        {"after its word, moved past the full stop", "Первым было солнце.^ Оно сияло.", "солнце", false},
+        {"after its word, moved to the paragraph's end", "Первым было солнце. Оно сияло.^", "солнце", false},
+        {"after its word, moved onto another word", "Первым^ было солнце. Оно сияло.", "солнце", false},
+        {"after its word, ending a bare paragraph", "Первым было солнце^", "солнце", false},
+        {"after the end of a longer word", "Первым был подсолнце^.", "солнце", false},
+        {"inside a word", "Первым было солнце^чко.", "солнце", false},
+        {"after an exclamation that ends the line", "- Люди! Вас обманывают!^", "обманывают!", true},
+        {"after a question", "- А к какому концу?^ - спросил он.", "концу?", true},
+    };
+    for (const auto &row : rows) {
+        const check::Context context(row.name);
+        const std::string_view paragraph = row.paragraph;
+        const std::string_view word = row.word;
+        const tests::Mark mark = word.empty() ? tests::markAtEnd(1) : tests::markAfter(1, word);
+        CHECK_EQ(misplacedMark(paragraph, paragraph.find('^'), mark).empty(), row.inPlace);
+    }
+}
+
+TEST_CASE("caption marks end their captions")
+{
+    // A caption's mark is always its last character, and only these four carry one.
+    std::vector<std::string_view> marked;
+    for (const ChoiceOnScreen &c : allChoices()) {
+        const std::string_view caption = c.choice->caption;
+        if (markersIn(caption) == 0)
+            continue;
+        const check::Context context(std::string(c.choice->name));
+        marked.push_back(c.choice->name);
+        CHECK(markersIn(caption) == 1 && caption.ends_with('^'));
+    }
+    CHECK_EQ(marked, (std::vector<std::string_view>{"Button1Var1Front", "ButtonJeanSklad1Var4",
+                                                    "ButtonJeanSklad3Var1", "ButtonJeanSklad4Var1"}));
 }
 
 TEST_CASE("shared passages are written once")

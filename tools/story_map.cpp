@@ -9,17 +9,13 @@
 // ends are listed inside their screen's node. The output depends on nothing
 // but the tables: same tables, same bytes.
 #include "story/story.h"
+#include "tools/write_stdout.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace story = quellmark::story;
 using story::Choice;
@@ -409,16 +405,10 @@ int main(int argc, char **argv)
                      argc > 0 && argv[0] ? argv[0] : "quellmark-story-map");
         return 2;
     }
-#ifdef _WIN32
-    // The same bytes on every system: no "\r\n" for "\n".
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
     MapWriter writer;
     if (!writer.check())
         return 1;
-    const std::string text = writer.dot();
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()
-        || std::fflush(stdout) != 0) {
+    if (!quellmark::tools::writeStdout(writer.dot())) {
         std::fprintf(stderr, "quellmark-story-map: cannot write the map\n");
         return 1;
     }

@@ -2,7 +2,7 @@
 # Makes DejaVuSansMono.ttf in this folder: Debian's DejaVu Sans Mono
 # (package fonts-dejavu-core) cut down to the characters the game can show,
 # which are those of Windows-1251, so that start-up loads a small font.
-# Needs pyftsubset (package python3-fonttools). See README.md here.
+# Needs pyftsubset (Debian package fonttools). See README.md here.
 #
 # usage: sh resources/fonts/make_subset.sh [SOURCE_TTF]
 set -eu

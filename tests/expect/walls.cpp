@@ -22,7 +22,8 @@ const std::vector<ExpectedText> &expectedWalls()
         {"Button12VarDoor", 1, {}, {}, {}, {}},
         {"Button12VarInstr", 1, {}, {}, {}, {}},
         {"Button12OtvMalo", 1, {}, {}, {}, {}},
-        {"Button12Otv2", 13, {2, 4}, {6, 8, 9, 10, 11, 13}, {}, {"Так, и что мы тут делаем?"}},
+        {"Button12Otv2", 13, {markAfter(2, "пушки"), markAfter(4, "солнце")},
+         {6, 8, 9, 10, 11, 13}, {}, {"Так, и что мы тут делаем?"}},
         {"Button12OtvOut", 1, {}, {}, {}, {}},
     };
     return expected;

@@ -1,4 +1,4 @@
-# quellmark-story-map takes no arguments: any argument gets a one-line usage
+# A tool of this folder takes no arguments: any argument gets a one-line usage
 # on stderr, nothing on stdout and exit status 2. Argument: TOOL.
 foreach(argument --help extra -)
     execute_process(COMMAND "${TOOL}" "${argument}"
