@@ -14,7 +14,8 @@ int main(int argc, char **argv)
 
     toolkit::Application application(argc, argv);
     application.setHelpFile(QStringLiteral("C:/Documents and Settings/Player/My Documents/Help.txt"));
-    application.setTitle(QStringLiteral("Квортан"));
+    application.setTitle(
+        QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
     Form1 = application.createForm<TForm1>();
 
     bench::FirstFrameProbe probe(Form1, start);

@@ -1,35 +1,24 @@
 #include "engine/controls.h"
 
-#include <vector>
-
 namespace quellmark {
 
-namespace {
-
-std::vector<Control> declareControls()
+std::vector<Control> controls(const story::Story &story)
 {
     std::vector<Control> all;
-    for (const story::Screen *screen : story::screens()) {
+    for (const story::Screen *screen : story.screens) {
+        const bool opening = screen == story.opening;
         for (const story::Choice &choice : screen->choices)
-            all.push_back({choice.name, choice.caption, screen == &story::kOpening, &choice, screen});
-        // "*" is declared right after the opening's four choices.
-        if (screen == &story::kOpening)
-            all.push_back({kNotesButton, kNotesCaption, true, nullptr, nullptr});
+            all.push_back({choice.name, choice.caption, opening, &choice, screen, screen == story.gameOver});
+        // "*" is declared right after the opening's choices.
+        if (opening)
+            all.push_back({kNotesButton, kNotesCaption, true, nullptr, nullptr, false});
     }
     return all;
 }
 
-} // namespace
-
-std::span<const Control> controls()
+const Control *findControl(std::span<const Control> roster, std::string_view name)
 {
-    static const std::vector<Control> all = declareControls();
-    return all;
-}
-
-const Control *findControl(std::string_view name)
-{
-    for (const Control &control : controls()) {
+    for (const Control &control : roster) {
         if (control.name == name)
             return &control;
     }

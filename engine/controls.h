@@ -1,29 +1,24 @@
-// The window every edition of the game shows: its controls in declaration
-// order (which is also the keyboard's order) and their fixed places. Each
-// front-end builds exactly these controls and hands their clicks to the
-// screen engine.
+// The window every edition of the game shows: its name and title, its
+// controls in declaration order (which is also the keyboard's order) and
+// their fixed places. Each front-end builds exactly these controls, reads
+// their names and texts here, and hands their clicks to the screen engine.
 #pragma once
 
 #include "story/story.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace quellmark {
 
-// A push button of the window: one of the 118 choice buttons (ButtonGameOver
-// among them) or the notes button "*".
-struct Control {
-    std::string_view name;
-    std::string_view caption;
-    bool visibleAtStart;
-    const story::Choice *choice;    // nullptr for the notes button
-    const story::Screen *screen;    // the screen the choice belongs to
-
-    constexpr bool isNotes() const { return choice == nullptr; }
-    constexpr bool isRestart() const { return screen == &story::kGameOver; }
-};
-
+// ---- Names and texts every edition shows -------------------------------
+// The program's title: the task bar's entry and every message box's caption.
+inline constexpr std::string_view kApplicationTitle = "Квортан";
+// The main window: its control name and the caption on its title bar.
+inline constexpr std::string_view kFormName = "Form1";
+inline constexpr std::string_view kWindowCaption = "Quellmark";
 // The notes button and the narrative panel.
 inline constexpr std::string_view kNotesButton = "Button5";
 inline constexpr std::string_view kNotesCaption = "*";
@@ -32,12 +27,31 @@ inline constexpr std::string_view kNotesToolTip = "Примечания авто
 inline constexpr std::string_view kNarrativePanel = "Memo1";
 inline constexpr std::string_view kNarrativeAccessibleName = "Повествование";
 
-// The 119 buttons in declaration order: every screen's choices in turn, with
-// "*" right after the opening's four. The narrative panel comes after them.
-std::span<const Control> controls();
+// ---- The roster: the window's push buttons ------------------------------
+// A button's place in the roster; front-ends keep their buttons in this order.
+using ControlIndex = std::size_t;
 
-// The button with this control name, or nullptr.
-const Control *findControl(std::string_view name);
+// A push button of the window: a choice button of some screen (the restart
+// among them) or the notes button "*".
+struct Control {
+    std::string_view name;
+    std::string_view caption;
+    bool visibleAtStart;
+    const story::Choice *choice;    // nullptr for the notes button
+    const story::Screen *screen;    // the screen the choice belongs to
+    bool restarts;                  // the game-over screen's button
+
+    constexpr bool isNotes() const { return choice == nullptr; }
+    constexpr bool isRestart() const { return restarts; }
+};
+
+// The story's buttons in declaration order: every screen's choices in turn,
+// with "*" right after the opening's. The narrative panel comes after them.
+std::vector<Control> controls(const story::Story &story);
+
+// The button with this control name, or nullptr: for tests and tools that
+// name buttons (a front-end knows its buttons by their place).
+const Control *findControl(std::span<const Control> roster, std::string_view name);
 
 // ---- Layout, in pixels at 96 dots per inch ------------------------------
 struct Rect {

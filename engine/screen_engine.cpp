@@ -1,88 +1,128 @@
 #include "engine/screen_engine.h"
 
+#include <algorithm>
+
 namespace quellmark {
 
-namespace {
-
-void showScreen(GameView &view, const story::Screen &screen, bool visible)
+ScreenEngine::ScreenEngine(const story::Story &story, GameView &view)
+    : story_(story), view_(view), controls_(quellmark::controls(story))
 {
-    for (const story::Choice &choice : screen.choices)
-        view.setButtonVisible(choice.name, visible);
+    for (ControlIndex i = 0; i < controls_.size(); ++i) {
+        visible_.push_back(controls_[i].visibleAtStart);
+        if (controls_[i].isRestart()) {
+            restartButton_ = i;
+            gameOverCaption_ = controls_[i].caption;
+        }
+    }
 }
-
-void writeNarrative(GameView &view, const story::Narrative &text)
-{
-    view.clearNarrative();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        view.appendParagraph(text[i]);
-}
-
-} // namespace
 
 void ScreenEngine::enterOpening()
 {
-    notePage_ = 1;
-    writeNarrative(view_, story::kOpeningNarrative);
+    notePage_ = story_.openingNotePage;
+    writeNarrative(story_.openingNarrative);
 }
 
-Outcome ScreenEngine::press(const Control &control)
+AfterClick ScreenEngine::press(ControlIndex button)
 {
+    const Control &control = controls_.at(button);
     if (control.isNotes()) {
         showNotes();
-        return Outcome::SameScreen;
+        return {};
     }
-    if (control.isRestart()) {
-        restart();
-        return Outcome::NewNarrative;
+    if (control.isRestart())
+        return restart();
+    return run(button, *control.choice, *control.screen);
+}
+
+std::optional<ControlIndex> ScreenEngine::topChoice() const
+{
+    std::optional<ControlIndex> top;
+    for (ControlIndex i = 0; i < controls_.size(); ++i) {
+        const Control &control = controls_[i];
+        if (visible_[i] && !control.isNotes()
+            && (!top || control.choice->slot < controls_[*top].choice->slot))
+            top = i;
     }
-    return run(*control.choice, *control.screen);
+    return top;
 }
 
 void ScreenEngine::showNotes()
 {
-    const std::string_view page = story::notePage(notePage_);
+    const std::string_view page = story_.notePage(notePage_);
     if (!page.empty())
         view_.showMessage(page);
 }
 
-void ScreenEngine::restart()
+AfterClick ScreenEngine::restart()
 {
-    if (view_.buttonCaption(story::kGameOverButton) != story::kGameOverCaption)
-        view_.setButtonCaption(story::kGameOverButton, story::kGameOverCaption);
+    // Only the caption in force is compared: the button's own is written
+    // back when a longer one was set, and left alone otherwise.
+    setGameOverCaption(controls_[restartButton_].caption);
     enterOpening();
-    view_.setButtonVisible(story::kGameOverButton, false);
-    showScreen(view_, story::kOpening, true);
+    setVisible(restartButton_, false);
+    showScreen(*story_.opening, true);
+    return newNarrative();
 }
 
-Outcome ScreenEngine::run(const story::Choice &choice, const story::Screen &owner)
+AfterClick ScreenEngine::run(ControlIndex button, const story::Choice &choice, const story::Screen &owner)
 {
     const story::Click &click = choice.click;
     if (click.isDeadEnd()) {
         view_.showMessage(click.message);
-        return Outcome::SameScreen;
+        return {};
     }
 
     if (click.notePage != story::kKeepNotePage)
         notePage_ = click.notePage;
 
-    writeNarrative(view_, click.text);
+    writeNarrative(click.text);
 
     if (!click.gameOverCaption.empty())
-        view_.setButtonCaption(story::kGameOverButton, click.gameOverCaption);
+        setGameOverCaption(click.gameOverCaption);
 
     switch (click.swap) {
     case story::Swap::Screens:
-        showScreen(view_, owner, false);
-        showScreen(view_, *click.target, true);
+        showScreen(owner, false);
+        showScreen(*click.target, true);
         break;
     case story::Swap::HideClickedOnly:
-        view_.setButtonVisible(choice.name, false);
+        setVisible(button, false);
         break;
     case story::Swap::ShowClickedOnly:
-        view_.setButtonVisible(choice.name, true);
+        setVisible(button, true);
         break;
     }
-    return Outcome::NewNarrative;
+    return newNarrative();
+}
+
+void ScreenEngine::showScreen(const story::Screen &screen, bool visible)
+{
+    for (const story::Choice &choice : screen.choices) {
+        const auto control = std::find_if(controls_.begin(), controls_.end(),
+                                          [&choice](const Control &c) { return c.choice == &choice; });
+        setVisible(static_cast<ControlIndex>(control - controls_.begin()), visible);
+    }
+}
+
+void ScreenEngine::setVisible(ControlIndex button, bool visible)
+{
+    visible_[button] = visible;
+    view_.setButtonVisible(button, visible);
+}
+
+void ScreenEngine::setGameOverCaption(std::string_view caption)
+{
+    if (caption == gameOverCaption_)
+        return;
+    gameOverCaption_ = caption;
+    view_.setButtonCaption(restartButton_, caption);
+}
+
+void ScreenEngine::writeNarrative(const story::Narrative &text)
+{
+    view_.clearNarrative();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        view_.appendParagraph(text[i]);
 }
 
 } // namespace quellmark

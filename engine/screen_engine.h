@@ -1,5 +1,6 @@
-// The screen engine: runs the steps of a click's script against the window.
-// The game's whole state is the window's narrative and visible buttons plus
+// The screen engine: runs the steps of a click's script against the window,
+// and says what every front-end does after it. The game's whole state is the
+// window's narrative and visible buttons, the game-over caption in force and
 // NotePage, the notes page that "*" shows.
 #pragma once
 
@@ -7,37 +8,65 @@
 #include "engine/game_view.h"
 #include "story/story.h"
 
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
 namespace quellmark {
 
-// What a click left behind, for the front-end: a new narrative is announced
-// to screen readers, and the keyboard moves on to the new screen's top choice
-// when the clicked button is gone.
-enum class Outcome {
-    SameScreen,     // a message, or nothing at all
-    NewNarrative,   // the narrative was rewritten (and the buttons swapped)
+// What follows a click, the same in every edition. After a click that wrote
+// a new narrative (a transition, the restart, and the two scripts that keep
+// their screen), the new narrative is read out to screen readers and the
+// keyboard goes on from the top choice of the screen now shown, so that it is
+// never left on a button that has gone. A dead end and "*" only open a box:
+// the focus stays where it was and nothing new is read out.
+struct AfterClick {
+    bool announceNarrative = false;
+    std::optional<ControlIndex> focus;   // the button that takes the focus
+
+    bool operator==(const AfterClick &) const = default;
 };
 
 class ScreenEngine {
 public:
-    explicit ScreenEngine(GameView &view) : view_(view) {}
+    // Runs `story` in `view`; both must outlive the engine.
+    ScreenEngine(const story::Story &story, GameView &view);
+    ScreenEngine(const ScreenEngine &) = delete;
+    ScreenEngine &operator=(const ScreenEngine &) = delete;
+
+    // The window's buttons for this story, as every front-end builds them.
+    std::span<const Control> controls() const { return controls_; }
 
     // The way into the opening screen shared by start-up (FormCreate) and the
     // restart: NotePage 1 and the opening narrative. Touches no button.
     void enterOpening();
 
-    // A click on one of the window's buttons: a choice's script (each
+    // A click on the roster's button `button`: a choice's script (each
     // button's handler, Button1Var1PolClick and the rest), the notes
     // (Button5Click) or the restart (ButtonGameOverClick).
-    Outcome press(const Control &control);
+    AfterClick press(ControlIndex button);
 
     int notePage() const { return notePage_; }
+    // The visible choice in the topmost slot ("*" is no choice), if any.
+    std::optional<ControlIndex> topChoice() const;
 
 private:
-    Outcome run(const story::Choice &choice, const story::Screen &owner);
+    AfterClick run(ControlIndex button, const story::Choice &choice, const story::Screen &owner);
     void showNotes();
-    void restart();
+    AfterClick restart();
+    void showScreen(const story::Screen &screen, bool visible);
+    void setVisible(ControlIndex button, bool visible);
+    void setGameOverCaption(std::string_view caption);
+    void writeNarrative(const story::Narrative &text);
+    AfterClick newNarrative() const { return {true, topChoice()}; }
 
+    const story::Story &story_;
     GameView &view_;
+    std::vector<Control> controls_;
+    std::vector<bool> visible_;               // as last written to the view
+    ControlIndex restartButton_ = 0;
+    std::string_view gameOverCaption_;        // the caption in force
     int notePage_ = 0;
 };
 

@@ -32,10 +32,10 @@ QString qs(std::string_view text)
 
 TForm1::TForm1()
     : toolkit::Form({kContentWidth, kContentHeight}, kClientSize, qrect(kWindowFrame)),
-      engine_(static_cast<GameView &>(*this))
+      engine_(story::theStory(), static_cast<GameView &>(*this))
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Quellmark"));
+    setObjectName(qs(kFormName));
+    setWindowTitle(qs(kWindowCaption));
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(kFontPixelSize);
@@ -46,17 +46,19 @@ TForm1::TForm1()
 
 void TForm1::addControls()
 {
-    for (const Control &control : controls()) {
+    const std::span<const Control> all = engine_.controls();
+    for (ControlIndex i = 0; i < all.size(); ++i) {
+        const Control &control = all[i];
         addButton(qs(control.name), qs(control.caption), qrect(placeOf(control)),
-                  control.visibleAtStart, [this, &control] {
-                      return engine_.press(control) == Outcome::NewNarrative
-                                 ? toolkit::ClickResult::NewNarrative
-                                 : toolkit::ClickResult::SameNarrative;
+                  control.visibleAtStart, [this, i] {
+                      const AfterClick after = engine_.press(i);
+                      return toolkit::ClickResult{after.announceNarrative,
+                                                  after.focus ? static_cast<int>(*after.focus) : -1};
                   });
-    }
-    if (QPushButton *notes = button(qs(kNotesButton))) {
-        notes->setAccessibleName(qs(kNotesAccessibleName));
-        notes->setToolTip(qs(kNotesToolTip));
+        if (control.isNotes()) {
+            button(static_cast<int>(i))->setAccessibleName(qs(kNotesAccessibleName));
+            button(static_cast<int>(i))->setToolTip(qs(kNotesToolTip));
+        }
     }
     addNarrativePanel(qs(kNarrativePanel), qrect(kNarrativePlace), qs(kNarrativeAccessibleName));
 }
@@ -76,19 +78,14 @@ void TForm1::appendParagraph(std::string_view text)
     Form::appendParagraph(qs(text));
 }
 
-std::string TForm1::buttonCaption(std::string_view button) const
+void TForm1::setButtonCaption(ControlIndex button, std::string_view caption)
 {
-    return Form::buttonCaption(qs(button)).toStdString();
+    Form::setButtonCaption(static_cast<int>(button), qs(caption));
 }
 
-void TForm1::setButtonCaption(std::string_view button, std::string_view caption)
+void TForm1::setButtonVisible(ControlIndex button, bool visible)
 {
-    Form::setButtonCaption(qs(button), qs(caption));
-}
-
-void TForm1::setButtonVisible(std::string_view button, bool visible)
-{
-    Form::setButtonVisible(qs(button), visible);
+    Form::setButtonVisible(static_cast<int>(button), visible);
 }
 
 void TForm1::showMessage(std::string_view text)

@@ -7,7 +7,6 @@
 #include "engine/screen_engine.h"
 #include "qt/toolkit/form.h"
 
-#include <string>
 #include <string_view>
 
 namespace quellmark {
@@ -26,9 +25,8 @@ private:
     // GameView
     void clearNarrative() override;
     void appendParagraph(std::string_view text) override;
-    std::string buttonCaption(std::string_view button) const override;
-    void setButtonCaption(std::string_view button, std::string_view caption) override;
-    void setButtonVisible(std::string_view button, bool visible) override;
+    void setButtonCaption(ControlIndex button, std::string_view caption) override;
+    void setButtonVisible(ControlIndex button, bool visible) override;
     void showMessage(std::string_view text) override;
 
     ScreenEngine engine_;

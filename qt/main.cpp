@@ -12,7 +12,8 @@ int main(int argc, char **argv)
     // The help file: a fixed path that nothing ever opens; F1 does nothing.
     application.setHelpFile(QStringLiteral("C:/Documents and Settings/Player/My Documents/Help.txt"));
     // The title shown on every message box.
-    application.setTitle(QStringLiteral("Квортан"));
+    application.setTitle(
+        QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
     // The window, already showing the opening when it first appears.
     Form1 = application.createForm<TForm1>();
     // Until the player closes the window.

@@ -33,6 +33,12 @@ std::span<const Screen *const> screens()
     return kScreens;
 }
 
+const Story &theStory()
+{
+    static const Story story{kScreens, &kOpening, kOpeningNarrative, &kGameOver, notePages()};
+    return story;
+}
+
 const Screen *findScreen(std::string_view name)
 {
     for (const Screen *screen : kScreens) {

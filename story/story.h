@@ -173,4 +173,29 @@ inline constexpr int kNotePageCount = 18;
 // by a single carriage return. Any other number gives an empty text.
 std::string_view notePage(int page);
 
+// The eighteen pages, page 1 first.
+std::span<const std::string_view> notePages();
+
+// ---- A whole story, as the engine runs it ------------------------------
+struct Story {
+    // Every screen, in the declaration order of the window's buttons.
+    std::span<const Screen *const> screens;
+    const Screen *opening;          // entered at start-up and by the restart
+    Narrative openingNarrative;
+    const Screen *gameOver;         // where lost roads end: one button, the restart
+    std::span<const std::string_view> notePages;   // page n is notePages[n - 1]
+    int openingNotePage = 1;        // in force at start-up and after the restart
+
+    // Notes page `page`; empty for 0 and for any number without a page.
+    constexpr std::string_view notePage(int page) const
+    {
+        if (page < 1 || static_cast<std::size_t>(page) > notePages.size())
+            return {};
+        return notePages[static_cast<std::size_t>(page - 1)];
+    }
+};
+
+// The game's own story: the screens above and their notes.
+const Story &theStory();
+
 } // namespace quellmark::story

@@ -14,7 +14,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     toolkit::Application application(argc, argv);
     application.setHelpFile(QStringLiteral("C:/Help.txt"));
-    application.setTitle(QStringLiteral("Квортан"));
+    application.setTitle(
+        QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
     TForm1 *form = application.createForm<TForm1>();
     bool closed = false;
     QTimer::singleShot(0, [form, &closed] {

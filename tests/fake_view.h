@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/game_view.h"
-#include "story/story.h"
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,58 +22,62 @@ struct WindowState {
 
 class FakeView : public GameView {
 public:
-    // Every button as the window creates it: the opening's four visible.
-    FakeView()
+    // Every button of `roster` as the window creates it.
+    void build(std::span<const Control> roster)
     {
-        for (const story::Screen *screen : story::screens()) {
-            for (const story::Choice &choice : screen->choices) {
-                visible_[std::string(choice.name)] = screen == &story::kOpening;
-                captions_[std::string(choice.name)] = std::string(choice.caption);
-            }
+        roster_ = roster;
+        visible_.clear();
+        captions_.clear();
+        for (const Control &control : roster) {
+            visible_.push_back(control.visibleAtStart);
+            captions_.emplace_back(control.caption);
         }
     }
 
     void clearNarrative() override { narrative_.clear(); }
     void appendParagraph(std::string_view text) override { narrative_.emplace_back(text); }
-    std::string buttonCaption(std::string_view button) const override
+    // A button the roster does not have is a fault: at() stops the test there.
+    void setButtonCaption(ControlIndex button, std::string_view caption) override
     {
-        auto it = captions_.find(button);
-        return it == captions_.end() ? std::string() : it->second;
+        captions_.at(button) = caption;
     }
-    void setButtonCaption(std::string_view button, std::string_view caption) override
-    {
-        captions_[std::string(button)] = std::string(caption);
-    }
-    void setButtonVisible(std::string_view button, bool visible) override
-    {
-        visible_[std::string(button)] = visible;
-    }
+    void setButtonVisible(ControlIndex button, bool visible) override { visible_.at(button) = visible; }
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
 
     WindowState state(int notePage) const
     {
-        return {narrative_, visible_, buttonCaption(story::kGameOverButton), notePage};
+        WindowState s{narrative_, {}, {}, notePage};
+        for (ControlIndex i = 0; i < roster_.size(); ++i) {
+            if (roster_[i].isNotes())
+                continue;
+            s.visible[std::string(roster_[i].name)] = visible_[i];
+            if (roster_[i].isRestart())
+                s.gameOverCaption = captions_[i];
+        }
+        return s;
     }
 
+    // The visible choice buttons ("*" is always there), in declaration order.
     std::vector<std::string> visibleButtons() const
     {
         std::vector<std::string> names;
-        for (const story::Screen *screen : story::screens()) {
-            for (const story::Choice &choice : screen->choices) {
-                if (visible_.at(std::string(choice.name)))
-                    names.emplace_back(choice.name);
-            }
+        for (ControlIndex i = 0; i < roster_.size(); ++i) {
+            if (visible_[i] && !roster_[i].isNotes())
+                names.emplace_back(roster_[i].name);
         }
         return names;
     }
 
+    bool isVisible(ControlIndex button) const { return visible_.at(button); }
+    const std::string &caption(ControlIndex button) const { return captions_.at(button); }
     const std::vector<std::string> &narrative() const { return narrative_; }
     std::vector<std::string> messages;
 
 private:
+    std::span<const Control> roster_;
     std::vector<std::string> narrative_;
-    std::map<std::string, bool, std::less<>> visible_;
-    std::map<std::string, std::string, std::less<>> captions_;
+    std::vector<bool> visible_;
+    std::vector<std::string> captions_;
 };
 
 } // namespace quellmark::tests

@@ -25,7 +25,7 @@ QStringList everyText()
             texts << qs(narrative[i]);
     };
     addNarrative(story::kOpeningNarrative);
-    for (const Control &control : controls())
+    for (const Control &control : controls(story::theStory()))
         texts << qs(control.caption);
     for (const story::Screen *screen : story::screens()) {
         for (const story::Choice &choice : screen->choices) {

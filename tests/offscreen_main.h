@@ -2,6 +2,7 @@
 // and the application object set up as the game's start-up sets it.
 #pragma once
 
+#include "engine/controls.h"
 #include "qt/toolkit/application.h"
 
 #include <QtTest>
@@ -17,7 +18,8 @@ int runOffscreen(int argc, char **argv)
     if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:")))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUELLMARK_TEST_SCREENS "/desktop.json");
     toolkit::Application application(argc, argv);
-    application.setTitle(QStringLiteral("Квортан"));
+    application.setTitle(
+        QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
     TestClass test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "tests/story_walk.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,16 +41,10 @@ void sayNarrative(const tests::Game &game)
     say("narrative", text);
 }
 
-// After a screen changes, the keyboard is on its top choice.
-void sayTopChoice(const tests::Game &game)
+// The choice that takes the keyboard focus, by the caption it shows now.
+void sayFocus(const tests::Game &game, ControlIndex button)
 {
-    const story::Choice *top = nullptr;
-    for (const std::string &name : game.view.visibleButtons()) {
-        const story::Choice *choice = story::findChoice(name);
-        if (!top || choice->slot < top->slot)
-            top = choice;
-    }
-    say("focus", game.view.buttonCaption(top->name));
+    say("focus", game.view.caption(button));
 }
 
 } // namespace
@@ -58,25 +53,28 @@ int main(int argc, char **argv)
 {
     tests::Game game;
     sayNarrative(game);
-    sayTopChoice(game);
+    // The window comes up with the keyboard on the opening's top choice.
+    if (const std::optional<ControlIndex> top = game.engine.topChoice())
+        sayFocus(game, *top);
     for (int i = 1; i < argc; ++i) {
-        const Control *control = findControl(argv[i]);
-        if (!control || (!control->isNotes() && !game.state().visible.at(argv[i]))) {
+        const Control *control = findControl(game.engine.controls(), argv[i]);
+        const ControlIndex index = game.indexOf(control ? argv[i] : kNotesButton);
+        if (!control || (!control->isNotes() && !game.view.isVisible(index))) {
             std::fprintf(stderr, "road_speech: %s is no visible button here\n", argv[i]);
             return 2;
         }
-        const std::string name(control->isNotes() ? kNotesAccessibleName
-                                                  : game.view.buttonCaption(control->name));
+        const std::string name(control->isNotes() ? kNotesAccessibleName : game.view.caption(index));
         const std::size_t messages = game.view.messages.size();
-        const Outcome outcome = game.engine.press(*control);
+        const AfterClick after = game.engine.press(index);
         say("press", name);
         if (game.view.messages.size() > messages)
             say("message", game.view.messages.back());
-        if (outcome == Outcome::NewNarrative) {
+        // The new story first, then the choice that takes the focus, if the
+        // focus moves at all (a screen reader names a button as it gets it).
+        if (after.announceNarrative)
             sayNarrative(game);
-            if (!control->isNotes() && !game.state().visible.at(argv[i]))
-                sayTopChoice(game);
-        }
+        if (after.focus && *after.focus != index)
+            sayFocus(game, *after.focus);
     }
     say("panel", kNarrativeAccessibleName);
     return 0;

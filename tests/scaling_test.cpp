@@ -70,8 +70,9 @@ private slots:
         }
         QCOMPARE(captions.size(), 1);
         QPushButton *gameOver = form.button(QStringLiteral("ButtonGameOver"));
-        static_cast<toolkit::Form &>(form).setButtonCaption(QStringLiteral("ButtonGameOver"),
-                                                            captions.first());
+        const std::vector<Control> roster = controls(story::theStory());
+        const auto index = static_cast<int>(findControl(roster, "ButtonGameOver") - roster.data());
+        static_cast<toolkit::Form &>(form).setButtonCaption(index, captions.first());
         QVERIFY(gameOver->fontMetrics().horizontalAdvance(gameOver->text()) <= textRoom(*gameOver));
         QVERIFY(gameOver->fontMetrics().height() <= gameOver->height());
     }

@@ -2,19 +2,17 @@
 // screen fills its slots, every footnote marker has its note, every text has
 // the shape it must have and fits the Windows-1251 code page.
 #include "story/story.h"
+#include "tests/check.h"
 #include "tests/cp1251.h"
 #include "tests/expected.h"
-#include "tests/text.h"
 
-#include <QRegularExpression>
-#include <QSet>
-#include <QtTest>
-
+#include <algorithm>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 using namespace quellmark;
-using tests::qs;
 using story::Choice;
 using story::Narrative;
 using story::Screen;
@@ -35,29 +33,48 @@ int markersIn(const Narrative &text)
     return markers;
 }
 
-// What is wrong with the place of the "^" at `at` in `paragraph`, given where
-// the story fixes it; empty when it stands exactly there.
-QString misplacedMark(const QString &paragraph, qsizetype at, const tests::Mark &mark)
+// The first and the last character of a UTF-8 text (0 when it is empty).
+char32_t firstCharacter(std::string_view text)
 {
-    const bool last = at == paragraph.size() - 1;
+    return tests::Utf8Reader(text).next().value_or(0);
+}
+
+char32_t lastCharacter(std::string_view text)
+{
+    std::size_t start = text.size();
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80)
+        --start;
+    return start > 0 ? firstCharacter(text.substr(start - 1)) : 0;
+}
+
+// Latin and Cyrillic letters: the story's alphabets.
+bool isLetter(char32_t c)
+{
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0x0400 && c <= 0x04FF);
+}
+
+// What is wrong with the place of the "^" at byte `at` of `paragraph`, given
+// where the story fixes it; empty when it stands exactly there.
+std::string misplacedMark(std::string_view paragraph, std::size_t at, const tests::Mark &mark)
+{
+    const bool last = at + 1 == paragraph.size();
     if (mark.word.empty())
-        return last ? QString() : QStringLiteral("must be the paragraph's last character");
-    const QString before = paragraph.left(at);
-    const QString word = qs(mark.word);
-    const qsizetype wordStart = before.size() - word.size();
-    if (!before.endsWith(word) || (wordStart > 0 && before.at(wordStart - 1).isLetter()))
-        return QStringLiteral("must follow the word \"%1\"").arg(word);
+        return last ? std::string() : "must be the paragraph's last character";
+    const std::string_view before = paragraph.substr(0, at);
+    if (!before.ends_with(mark.word)
+        || isLetter(lastCharacter(before.substr(0, before.size() - mark.word.size()))))
+        return "must follow the word \"" + std::string(mark.word) + "\"";
     // Right after the word: before . , : ; and dashes, after ! ? and "...".
-    const QChar previous = before.back();
-    const bool afterPunctuation = previous == QLatin1Char('!') || previous == QLatin1Char('?')
-                                  || before.endsWith(QLatin1String("..."));
-    if (!previous.isLetter() && !afterPunctuation)
-        return QStringLiteral("must stand right after its word, before the punctuation");
+    const char32_t previous = lastCharacter(before);
+    const bool afterPunctuation = previous == U'!' || previous == U'?' || before.ends_with("...");
+    if (!isLetter(previous) && !afterPunctuation)
+        return "must stand right after its word, before the punctuation";
     // Only an exclamation or a question may end with a mark that belongs inside.
     if (last && !afterPunctuation)
-        return QStringLiteral("belongs inside its paragraph, not at its end");
-    if (!last && paragraph.at(at + 1).isLetterOrNumber())
-        return QStringLiteral("must not split a word");
+        return "belongs inside its paragraph, not at its end";
+    const char32_t following = firstCharacter(paragraph.substr(at + 1));
+    if (!last && (isLetter(following) || (following >= U'0' && following <= U'9')))
+        return "must not split a word";
     return {};
 }
 
@@ -77,32 +94,45 @@ std::vector<ChoiceOnScreen> allChoices()
 }
 
 // The lines of a notes page: the header, then one line per note or continuation.
-QStringList pageLines(int page)
+std::vector<std::string_view> pageLines(int page)
 {
-    return qs(story::notePage(page)).split(QLatin1Char('\r'));
+    std::vector<std::string_view> lines;
+    std::string_view text = story::notePage(page);
+    for (std::size_t end; (end = text.find('\r')) != std::string_view::npos; text.remove_prefix(end + 1))
+        lines.push_back(text.substr(0, end));
+    lines.push_back(text);
+    return lines;
 }
-
-const QRegularExpression kNumberedNote(QStringLiteral("^(\\d+)([:.]) (.+)$"));
 
 // The notes of a page, each with its continuation lines.
 struct Note {
     int number;
-    QChar separator;
-    QString text;
+    char separator;
+    std::string_view text;
     int continuations = 0;
 };
+
+// A line that starts a note: its number, ":" or "." and a space, then the text.
+std::optional<Note> numberedNote(std::string_view line)
+{
+    std::size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+        ++digits;
+    if (digits == 0 || line.size() < digits + 3 || (line[digits] != ':' && line[digits] != '.')
+        || line[digits + 1] != ' ')
+        return std::nullopt;
+    return Note{std::stoi(std::string(line.substr(0, digits))), line[digits], line.substr(digits + 2)};
+}
 
 std::vector<Note> notesOf(int page)
 {
     std::vector<Note> notes;
-    const QStringList lines = pageLines(page);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const auto match = kNumberedNote.match(lines[i]);
-        if (match.hasMatch()) {
-            notes.push_back({match.captured(1).toInt(), match.captured(2).at(0), match.captured(3)});
-        } else if (!notes.empty()) {
+    const std::vector<std::string_view> lines = pageLines(page);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (const std::optional<Note> note = numberedNote(lines[i]))
+            notes.push_back(*note);
+        else if (!notes.empty())
             ++notes.back().continuations;
-        }
     }
     return notes;
 }
@@ -145,71 +175,60 @@ std::vector<std::string_view> textOf(std::string_view button)
 
 } // namespace
 
-class StoryCheck : public QObject {
-    Q_OBJECT
 
-private slots:
-    void screensFillTheirSlotsFromTheTop();
-    void everyButtonHasItsOwnName();
-    void scriptsAreDeadEndsOrTransitions();
-    void transitionsLeadToExistingScreens();
-    void notesPagesAnswerTheirMarkers_data();
-    void notesPagesAnswerTheirMarkers();
-    void markersOnlyWhereAPageIsSet();
-    void notesPagesAreNumberedLines();
-    void notesPagesKeepTheirIrregularities();
-    void everyTextHasItsRecord();
-    void textsHaveTheirShape_data();
-    void textsHaveTheirShape();
-    void misplacedMarksAreCaught_data();
-    void misplacedMarksAreCaught();
-    void captionMarksEndTheirCaptions();
-    void sharedPassagesAreWrittenOnce_data();
-    void sharedPassagesAreWrittenOnce();
-    void textsFitTheCodePage();
-};
-
-void StoryCheck::screensFillTheirSlotsFromTheTop()
+TEST_CASE("screens fill their slots from the top")
 {
-    QCOMPARE(story::screens().size(), std::size_t(38));
+    CHECK_EQ(story::screens().size(), std::size_t(38));
     int buttons = 0;
     for (const Screen *screen : story::screens()) {
-        QVERIFY2(!screen->choices.empty(), screen->name.data());
-        QVERIFY(screen->choices.size() <= 7);
+        const check::Context context(std::string(screen->name));
+        CHECK(!screen->choices.empty());
+        CHECK(screen->choices.size() <= 7);
         const int first = screen->name == story::kGameOverScreen ? story::kGameOverSlot : 1;
         int slot = first;
         for (const Choice &choice : screen->choices) {
-            QVERIFY2(choice.slot == slot, qPrintable(qs(choice.name)));
+            CHECK_MESSAGE(choice.slot == slot, std::string(choice.name));
             ++slot;
         }
         buttons += static_cast<int>(screen->choices.size());
     }
     // 118 choice buttons; "*" makes the window's 119.
-    QCOMPARE(buttons, 118);
+    CHECK_EQ(buttons, 118);
     // Only one button ever stands in the bottom slot, beside "*".
     int bottomSlot = 0;
     for (const ChoiceOnScreen &c : allChoices())
         bottomSlot += c.choice->slot == 7;
-    QCOMPARE(bottomSlot, 1);
+    CHECK_EQ(bottomSlot, 1);
 }
 
-void StoryCheck::everyButtonHasItsOwnName()
+TEST_CASE("every button has its own name")
 {
-    QSet<QString> names;
-    QSet<QString> screenNames;
+    std::set<std::string_view> names, screenNames;
     for (const Screen *screen : story::screens()) {
-        QVERIFY2(!screenNames.contains(qs(screen->name)), screen->name.data());
-        screenNames.insert(qs(screen->name));
+        CHECK_MESSAGE(screenNames.insert(screen->name).second, std::string(screen->name));
         for (const Choice &choice : screen->choices) {
-            QVERIFY2(!names.contains(qs(choice.name)), choice.name.data());
-            QVERIFY(!choice.caption.empty());
-            names.insert(qs(choice.name));
+            CHECK_MESSAGE(names.insert(choice.name).second, std::string(choice.name));
+            CHECK(!choice.caption.empty());
         }
     }
-    QVERIFY(!names.contains(QStringLiteral("Button5")));
+    CHECK(!names.contains("Button5"));
 }
 
-void StoryCheck::scriptsAreDeadEndsOrTransitions()
+TEST_CASE("the story value holds the game's screens, opening, game over and notes")
+{
+    const story::Story &story = story::theStory();
+    CHECK(std::equal(story.screens.begin(), story.screens.end(), story::screens().begin(), story::screens().end()));
+    CHECK_EQ(story.opening, &story::kOpening);
+    CHECK_EQ(story.gameOver, &story::kGameOver);
+    CHECK_EQ(story.gameOver->choices.size(), std::size_t(1));
+    CHECK_EQ(story.openingNarrative.size(), story::kOpeningNarrative.size());
+    CHECK_EQ(story.openingNarrative[0].data(), story::kOpeningNarrative[0].data());
+    CHECK_EQ(story.notePages.size(), std::size_t(story::kNotePageCount));
+    for (int page = -1; page <= story::kNotePageCount + 1; ++page)
+        CHECK_EQ(story.notePage(page).data(), story::notePage(page).data());
+}
+
+TEST_CASE("scripts are dead ends or transitions")
 {
     // How many of each kind, and which notes page each sets, is read in
     // docs/story-transcript.txt; here, what every script must be.
@@ -218,55 +237,56 @@ void StoryCheck::scriptsAreDeadEndsOrTransitions()
         const story::Click &click = c.choice->click;
         if (c.screen == &story::kGameOver)
             continue;   // the restart
+        const check::Context context(std::string(c.choice->name));
         // A shared handler names a button of the same screen.
-        QVERIFY(click.handler.empty() || click.handler == c.choice->name
-                || story::handlerLender(*c.screen, *c.choice));
+        CHECK(click.handler.empty() || click.handler == c.choice->name
+              || story::handlerLender(*c.screen, *c.choice));
         if (const Choice *lender = story::handlerLender(*c.screen, *c.choice)) {
             ++borrowed;
-            QCOMPARE(c.choice->name, std::string_view("ButtonVasyaStartCamera3"));
-            QCOMPARE(lender->name, std::string_view("ButtonVasyaStartCamera1"));
+            CHECK_EQ(c.choice->name, "ButtonVasyaStartCamera3");
+            CHECK_EQ(lender->name, "ButtonVasyaStartCamera1");
             continue;
         }
         if (click.isDeadEnd()) {
-            QCOMPARE(click.text.size(), std::size_t(0));
-            QCOMPARE(click.target, nullptr);
+            CHECK_EQ(click.text.size(), std::size_t(0));
+            CHECK(click.target == nullptr);
             continue;
         }
-        QVERIFY2(click.text.size() >= 1 && click.text.size() <= 33, c.choice->name.data());
+        CHECK(click.text.size() >= 1 && click.text.size() <= 33);
     }
-    QCOMPARE(borrowed, 1);
+    CHECK_EQ(borrowed, 1);
 }
 
-void StoryCheck::transitionsLeadToExistingScreens()
+TEST_CASE("transitions lead to existing screens")
 {
     int longerCaptions = 0;
     for (const ChoiceOnScreen &c : allChoices()) {
         const story::Click &click = c.choice->click;
         if (click.isDeadEnd() || c.screen == &story::kGameOver)
             continue;
+        const check::Context context(std::string(c.choice->name));
         const Screen *target = click.target;
-        QVERIFY2(target, c.choice->name.data());
-        QVERIFY(std::ranges::find(story::screens(), target) != story::screens().end());
-        if (click.swap != story::Swap::Screens) {
-            // The exceptions stay on their own screen.
-            QCOMPARE(target, c.screen);
-        }
+        REQUIRE(target);
+        CHECK(std::find(story::screens().begin(), story::screens().end(), target) != story::screens().end());
+        if (click.swap != story::Swap::Screens)
+            CHECK(target == c.screen);   // the exceptions stay on their own screen
         if (!click.gameOverCaption.empty()) {
             ++longerCaptions;
-            QCOMPARE(target, &story::kGameOver);
-            QVERIFY(qs(click.gameOverCaption).startsWith(qs(story::kGameOverCaption)));
+            CHECK(target == &story::kGameOver);
+            CHECK(click.gameOverCaption.starts_with(story::kGameOverCaption));
         }
     }
-    QCOMPARE(longerCaptions, 1);
+    CHECK_EQ(longerCaptions, 1);
 }
 
-void StoryCheck::notesPagesAnswerTheirMarkers_data()
+TEST_CASE("notes pages answer their markers")
 {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("page");
-    QTest::addColumn<int>("markers");
-    QTest::newRow("opening") << QStringLiteral("ButtonGameOver") << 1
-                             << markersIn(story::kOpeningNarrative);
+    struct Row {
+        std::string button;
+        int page;
+        int markers;
+    };
+    std::vector<Row> rows{{"the opening", 1, markersIn(story::kOpeningNarrative)}};
     for (const ChoiceOnScreen &c : allChoices()) {
         const story::Click &click = c.choice->click;
         if (click.isDeadEnd() || click.notePage <= 0)
@@ -276,242 +296,217 @@ void StoryCheck::notesPagesAnswerTheirMarkers_data()
             for (const Choice &shown : target->choices)
                 markers += markersIn(shown.caption);
         }
-        QTest::newRow(c.choice->name.data()) << qs(c.choice->name) << click.notePage << markers;
+        rows.push_back({std::string(c.choice->name), click.notePage, markers});
+    }
+    for (const Row &row : rows) {
+        const check::Context context(row.button + ", page " + std::to_string(row.page));
+        CHECK(row.page >= 1 && row.page <= story::kNotePageCount);
+        CHECK_EQ(static_cast<int>(notesOf(row.page).size()), row.markers);
     }
 }
 
-void StoryCheck::notesPagesAnswerTheirMarkers()
-{
-    QFETCH(int, page);
-    QFETCH(int, markers);
-    QVERIFY(page >= 1 && page <= story::kNotePageCount);
-    QCOMPARE(static_cast<int>(notesOf(page).size()), markers);
-}
-
-void StoryCheck::markersOnlyWhereAPageIsSet()
+TEST_CASE("markers only where a page is set")
 {
     // A marker is only worth writing where a page of notes answers it.
     for (const ChoiceOnScreen &c : allChoices()) {
         const story::Click &click = c.choice->click;
-        QVERIFY2(markersIn(click.message) == 0, c.choice->name.data());
+        const check::Context context(std::string(c.choice->name));
+        CHECK(markersIn(click.message) == 0);
         if (click.isDeadEnd() || click.notePage > 0)
             continue;
-        QVERIFY2(markersIn(click.text) == 0, c.choice->name.data());
+        CHECK(markersIn(click.text) == 0);
         if (const Screen *target = click.target; target && click.swap == story::Swap::Screens) {
             for (const Choice &shown : target->choices)
-                QVERIFY2(markersIn(shown.caption) == 0, shown.name.data());
+                CHECK_MESSAGE(markersIn(shown.caption) == 0, std::string(shown.name));
         }
     }
-    QVERIFY(story::notePage(0).empty());
-    QVERIFY(story::notePage(-1).empty());
-    QVERIFY(story::notePage(story::kNotePageCount + 1).empty());
+    CHECK(story::notePage(0).empty());
+    CHECK(story::notePage(-1).empty());
+    CHECK(story::notePage(story::kNotePageCount + 1).empty());
 }
 
-void StoryCheck::notesPagesAreNumberedLines()
+TEST_CASE("notes pages are numbered lines")
 {
     for (int page = 1; page <= story::kNotePageCount; ++page) {
-        const QString text = qs(story::notePage(page));
-        QVERIFY2(!text.contains(QLatin1Char('\n')), qPrintable(QString::number(page)));
-        QVERIFY(!text.endsWith(QLatin1Char('\r')));
-        QCOMPARE(pageLines(page).first(), QStringLiteral("ПРИМЕЧАНИЯ:"));
+        const check::Context context("page " + std::to_string(page));
+        const std::string_view text = story::notePage(page);
+        CHECK(text.find('\n') == std::string_view::npos);
+        CHECK(!text.ends_with('\r'));
+        const std::vector<std::string_view> lines = pageLines(page);
+        CHECK_EQ(lines.front(), "ПРИМЕЧАНИЯ:");
         const std::vector<Note> notes = notesOf(page);
-        QVERIFY(!notes.empty());
+        CHECK(!notes.empty());
         for (std::size_t i = 0; i < notes.size(); ++i) {
-            QCOMPARE(notes[i].number, static_cast<int>(i) + 1);
-            QVERIFY(!notes[i].text.trimmed().isEmpty());
+            CHECK_EQ(notes[i].number, static_cast<int>(i) + 1);
+            CHECK(notes[i].text.find_first_not_of(' ') != std::string_view::npos);
         }
         // Every line after the header is a note or a continuation of one.
-        QVERIFY(kNumberedNote.match(pageLines(page).value(1)).hasMatch());
+        CHECK(lines.size() > 1 && numberedNote(lines[1]));
     }
 }
 
-void StoryCheck::notesPagesKeepTheirIrregularities()
+TEST_CASE("notes pages keep their irregularities")
 {
     int continuations = 0;
     for (int page = 1; page <= story::kNotePageCount; ++page) {
         for (const Note &note : notesOf(page)) {
+            const check::Context context("page " + std::to_string(page) + ", note " + std::to_string(note.number));
             continuations += note.continuations;
             const bool fullStop = page == 15 && note.number == 3;
-            QCOMPARE(note.separator, fullStop ? QLatin1Char('.') : QLatin1Char(':'));
+            CHECK_EQ(note.separator, fullStop ? '.' : ':');
             const bool apostrophe = page == 10 && note.number == 1;
-            QCOMPARE(note.text.contains(QLatin1Char('^')), apostrophe);
+            CHECK_EQ(note.text.find('^') != std::string_view::npos, apostrophe);
         }
     }
-    QCOMPARE(continuations, 2);
+    CHECK_EQ(continuations, 2);
     // Page 10's own "^" stands in place of an apostrophe, between two letters.
-    const QString quote = notesOf(10).front().text;
-    const qsizetype apostrophe = quote.indexOf(QLatin1Char('^'));
-    QVERIFY(apostrophe > 0 && quote.at(apostrophe - 1).isLetter()
-            && quote.at(apostrophe + 1).isLetter());
-    QCOMPARE(notesOf(5).front().continuations, 1);
-    QCOMPARE(notesOf(6).at(1).continuations, 1);
+    const std::string_view quote = notesOf(10).front().text;
+    const std::size_t apostrophe = quote.find('^');
+    CHECK(apostrophe != std::string_view::npos && apostrophe > 0
+          && isLetter(lastCharacter(quote.substr(0, apostrophe)))
+          && isLetter(firstCharacter(quote.substr(apostrophe + 1))));
+    CHECK_EQ(notesOf(5).front().continuations, 1);
+    CHECK_EQ(notesOf(6).at(1).continuations, 1);
     // Jean's question about the ladder is answered the same from both sides.
-    QCOMPARE(notesOf(13).front().text, notesOf(9).at(4).text);
+    CHECK_EQ(notesOf(13).front().text, notesOf(9).at(4).text);
 }
 
-void StoryCheck::everyTextHasItsRecord()
+TEST_CASE("every text has its record")
 {
     std::map<std::string_view, int> records;
     for (const ExpectedText *expected : allExpected())
         ++records[expected->button];
     for (const ChoiceOnScreen &c : allChoices()) {
         const bool borrowed = story::handlerLender(*c.screen, *c.choice) != nullptr;
-        QVERIFY2(records[c.choice->name] == (borrowed ? 0 : 1), c.choice->name.data());
+        CHECK_MESSAGE(records[c.choice->name] == (borrowed ? 0 : 1), std::string(c.choice->name));
     }
-    QCOMPARE(records.size(), allChoices().size());
+    CHECK_EQ(records.size(), allChoices().size());
 }
 
-void StoryCheck::textsHaveTheirShape_data()
+TEST_CASE("texts have their shape")
 {
-    QTest::addColumn<int>("index");
-    const auto all = allExpected();
-    for (std::size_t i = 0; i < all.size(); ++i)
-        QTest::newRow(all[i]->button.data()) << static_cast<int>(i);
-}
+    for (const ExpectedText *expected : allExpected()) {
+        const check::Context context(std::string(expected->button));
+        const std::vector<std::string_view> text = textOf(expected->button);
+        CHECK_EQ(static_cast<int>(text.size()), expected->paragraphs);
 
-void StoryCheck::textsHaveTheirShape()
-{
-    QFETCH(int, index);
-    const ExpectedText &expected = *allExpected().at(static_cast<std::size_t>(index));
-    const std::vector<std::string_view> text = textOf(expected.button);
-    QCOMPARE(static_cast<int>(text.size()), expected.paragraphs);
+        std::vector<int> markers, dialogue;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            for (int m = markersIn(text[i]); m > 0; --m)
+                markers.push_back(static_cast<int>(i) + 1);
+            if (text[i].starts_with("- "))
+                dialogue.push_back(static_cast<int>(i) + 1);
+        }
+        std::vector<int> expectedMarkers;
+        for (const tests::Mark &mark : expected->markers)
+            expectedMarkers.push_back(mark.paragraph);
+        CHECK_EQ(markers, expectedMarkers);
+        CHECK_EQ(dialogue, expected->dialogue);
 
-    std::vector<int> markers, dialogue;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        for (int m = markersIn(text[i]); m > 0; --m)
-            markers.push_back(static_cast<int>(i) + 1);
-        if (text[i].starts_with("- "))
-            dialogue.push_back(static_cast<int>(i) + 1);
-    }
-    std::vector<int> expectedMarkers;
-    for (const tests::Mark &mark : expected.markers)
-        expectedMarkers.push_back(mark.paragraph);
-    QCOMPARE(markers, expectedMarkers);
-    QCOMPARE(dialogue, expected.dialogue);
+        // Each mark exactly where the story fixes it, in order within its paragraph.
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < text.size() && next < expected->markers.size(); ++i) {
+            const std::string_view paragraph = text[i];
+            for (std::size_t at = paragraph.find('^'); at != std::string_view::npos && next < expected->markers.size();
+                 at = paragraph.find('^', at + 1)) {
+                const std::string fault = misplacedMark(paragraph, at, expected->markers[next++]);
+                const std::size_t from = at > 60 ? at - 60 : 0;
+                CHECK_MESSAGE(fault.empty(), "paragraph " + std::to_string(i + 1) + ": the mark " + fault
+                                                 + ": ..." + std::string(paragraph.substr(from, at + 10 - from)));
+            }
+        }
 
-    // Each mark exactly where the story fixes it, in order within its paragraph.
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const QString paragraph = qs(text[i]);
-        for (qsizetype at = paragraph.indexOf(QLatin1Char('^')); at >= 0;
-             at = paragraph.indexOf(QLatin1Char('^'), at + 1)) {
-            const QString fault = misplacedMark(paragraph, at, expected.markers.at(next++));
-            QVERIFY2(fault.isEmpty(),
-                     qPrintable(QStringLiteral("paragraph %1: the mark %2: ...%3")
-                                    .arg(i + 1)
-                                    .arg(fault, paragraph.mid(std::max<qsizetype>(0, at - 40), 50))));
+        for (std::string_view quote : expected->quotes)
+            CHECK_MESSAGE(std::find(text.begin(), text.end(), quote) != text.end(), std::string(quote));
+        for (std::string_view ending : expected->endings) {
+            CHECK_MESSAGE(std::any_of(text.begin(), text.end(),
+                                      [&](std::string_view p) { return p.ends_with(ending); }),
+                          std::string(ending));
         }
     }
-
-    for (std::string_view quote : expected.quotes) {
-        QVERIFY2(std::find(text.begin(), text.end(), quote) != text.end(), quote.data());
-    }
-    for (std::string_view ending : expected.endings) {
-        QVERIFY2(std::any_of(text.begin(), text.end(),
-                             [&](std::string_view p) { return p.ends_with(ending); }),
-                 ending.data());
-    }
 }
 
-void StoryCheck::misplacedMarksAreCaught_data()
-{
-    QTest::addColumn<QString>("paragraph");
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<bool>("inPlace");
-    auto row = [](const char *name, const char *text, const char *word, bool inPlace) {
-        QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(word) << inPlace;
-    };
-    row("at the end", "Его никто и не таранил.^", "", true);
-    row("at the end, moved before the full stop", "Его никто и не таранил^.", "", false);
-    row("at the end, after an exclamation", "Люди кругом спят!^", "", true);
-    row("at the end, moved onto a word", "Было солнце^. Оно сияло.", "", false);
-    row("after its word", "Первым было солнце^. Оно сияло.", "солнце", true);
-    row("after its word, before a dash", "Дуло пушки^ - торчало.", "пушки", true);
-    row("after its word, moved past the full stop", "Первым было солнце.^ Оно сияло.",
-        "солнце", false);
-    row("after its word, moved to the paragraph's end", "Первым было солнце. Оно сияло.^",
-        "солнце", false);
-    row("after its word, moved onto another word", "Первым^ было солнце. Оно сияло.",
-        "солнце", false);
-    row("after its word, ending a bare paragraph", "Первым было солнце^", "солнце", false);
-    row("after the end of a longer word", "Первым был подсолнце^.", "солнце", false);
-    row("inside a word", "Первым было солнце^чко.", "солнце", false);
-    row("after an exclamation that ends the line", "- Люди! Вас обманывают!^", "обманывают!",
-        true);
-    row("after a question", "- А к какому концу?^ - спросил он.", "концу?", true);
-}
-
-void StoryCheck::misplacedMarksAreCaught()
+TEST_CASE("misplaced marks are caught")
 {
     // The check above must see a mark that an edit has moved, however slightly.
-    QFETCH(QString, paragraph);
-    QFETCH(QString, word);
-    QFETCH(bool, inPlace);
-    const QByteArray utf8 = word.toUtf8();
-    const std::string_view after(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    const tests::Mark mark = word.isEmpty() ? tests::markAtEnd(1) : tests::markAfter(1, after);
-    const QString fault = misplacedMark(paragraph, paragraph.indexOf(QLatin1Char('^')), mark);
-    QCOMPARE(fault.isEmpty(), inPlace);
+    const struct {
+        const char *name, *paragraph, *word;
+        bool inPlace;
+    } rows[] = {
+        {"at the end", "Его никто и не таранил.^", "", true},
+        {"at the end, moved before the full stop", "Его никто и не таранил^.", "", false},
+        {"at the end, after an exclamation", "Люди кругом спят!^", "", true},
+        {"at the end, moved onto a word", "Было солнце^. Оно сияло.", "", false},
+        {"after its word", "Первым было солнце^. Оно сияло.", "солнце", true},
+        {"after its word, before a dash", "Дуло пушки^ - торчало.", "пушки", true},
+        {"after its word, moved past the full stop", "Первым было солнце.^ Оно сияло.", "солнце", false},
+        {"after its word, moved to the paragraph's end", "Первым было солнце. Оно сияло.^", "солнце", false},
+        {"after its word, moved onto another word", "Первым^ было солнце. Оно сияло.", "солнце", false},
+        {"after its word, ending a bare paragraph", "Первым было солнце^", "солнце", false},
+        {"after the end of a longer word", "Первым был подсолнце^.", "солнце", false},
+        {"inside a word", "Первым было солнце^чко.", "солнце", false},
+        {"after an exclamation that ends the line", "- Люди! Вас обманывают!^", "обманывают!", true},
+        {"after a question", "- А к какому концу?^ - спросил он.", "концу?", true},
+    };
+    for (const auto &row : rows) {
+        const check::Context context(row.name);
+        const std::string_view paragraph = row.paragraph;
+        const std::string_view word = row.word;
+        const tests::Mark mark = word.empty() ? tests::markAtEnd(1) : tests::markAfter(1, word);
+        CHECK_EQ(misplacedMark(paragraph, paragraph.find('^'), mark).empty(), row.inPlace);
+    }
 }
 
-void StoryCheck::captionMarksEndTheirCaptions()
+TEST_CASE("caption marks end their captions")
 {
     // A caption's mark is always its last character, and only these four carry one.
-    QStringList marked;
+    std::vector<std::string_view> marked;
     for (const ChoiceOnScreen &c : allChoices()) {
         const std::string_view caption = c.choice->caption;
         if (markersIn(caption) == 0)
             continue;
-        marked << qs(c.choice->name);
-        QVERIFY2(markersIn(caption) == 1 && caption.ends_with('^'), caption.data());
+        const check::Context context(std::string(c.choice->name));
+        marked.push_back(c.choice->name);
+        CHECK(markersIn(caption) == 1 && caption.ends_with('^'));
     }
-    QCOMPARE(marked, (QStringList{QStringLiteral("Button1Var1Front"),
-                                  QStringLiteral("ButtonJeanSklad1Var4"),
-                                  QStringLiteral("ButtonJeanSklad3Var1"),
-                                  QStringLiteral("ButtonJeanSklad4Var1")}));
+    CHECK_EQ(marked, (std::vector<std::string_view>{"Button1Var1Front", "ButtonJeanSklad1Var4",
+                                                    "ButtonJeanSklad3Var1", "ButtonJeanSklad4Var1"}));
 }
 
-void StoryCheck::sharedPassagesAreWrittenOnce_data()
+TEST_CASE("shared passages are written once")
 {
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<int>("firstFrom");
-    QTest::addColumn<QString>("second");
-    QTest::addColumn<int>("secondFrom");
-    QTest::addColumn<int>("count");
-    auto row = [](const char *name, const char *a, int af, const char *b, int bf, int n) {
-        QTest::newRow(name) << QString::fromLatin1(a) << af << QString::fromLatin1(b) << bf << n;
+    const struct {
+        const char *name, *first;
+        int firstFrom;
+        const char *second;
+        int secondFrom, count;
+    } rows[] = {
+        {"the doctor, after the sleep", "Button1StartVar2", 3, "Button1StartVar3", 2, 10},
+        {"the doctor, after the stare", "Button1StartVar2", 3, "Button1Var11", 2, 10},
+        {"the alarm at the door", "Button12VarDoor", 1, "Button12OtvOut", 1, 1},
+        {"footsteps in the corridor", "Button10Zal1VarRight", 1, "Button10Zal1VarLeft", 1, 1},
+        {"caught in the last hall", "Button10Zal5VarLeft", 1, "Button10Zal5VarRight", 1, 1},
+        {"the run for the exit", "Button1BedThrow", 2, "Button1BedTaran", 2, 1},
+        {"the hero chosen", "Button2ChooseJean", 1, "Button2ChooseVasya", 1, 1},
+        {"the answer to Jean", "ButtonVasyaStartCamera1", 3, "ButtonVasyaStartCamera2", 1, 9},
+        {"the call through the camera", "ButtonJeanSklad4Var5", 14, "ButtonVasyaBunker2Var3", 5, 9},
     };
-    row("the doctor, after the sleep", "Button1StartVar2", 3, "Button1StartVar3", 2, 10);
-    row("the doctor, after the stare", "Button1StartVar2", 3, "Button1Var11", 2, 10);
-    row("the alarm at the door", "Button12VarDoor", 1, "Button12OtvOut", 1, 1);
-    row("footsteps in the corridor", "Button10Zal1VarRight", 1, "Button10Zal1VarLeft", 1, 1);
-    row("caught in the last hall", "Button10Zal5VarLeft", 1, "Button10Zal5VarRight", 1, 1);
-    row("the run for the exit", "Button1BedThrow", 2, "Button1BedTaran", 2, 1);
-    row("the hero chosen", "Button2ChooseJean", 1, "Button2ChooseVasya", 1, 1);
-    row("the answer to Jean", "ButtonVasyaStartCamera1", 3, "ButtonVasyaStartCamera2", 1, 9);
-    row("the call through the camera", "ButtonJeanSklad4Var5", 14, "ButtonVasyaBunker2Var3", 5, 9);
-}
-
-void StoryCheck::sharedPassagesAreWrittenOnce()
-{
-    QFETCH(QString, first);
-    QFETCH(int, firstFrom);
-    QFETCH(QString, second);
-    QFETCH(int, secondFrom);
-    QFETCH(int, count);
-    const auto a = textOf(first.toStdString());
-    const auto b = textOf(second.toStdString());
-    QVERIFY(a.size() >= std::size_t(firstFrom - 1 + count));
-    QVERIFY(b.size() >= std::size_t(secondFrom - 1 + count));
-    for (int i = 0; i < count; ++i) {
-        const std::string_view pa = a[std::size_t(firstFrom - 1 + i)];
-        const std::string_view pb = b[std::size_t(secondFrom - 1 + i)];
-        // The very same characters in memory, not a copy that may drift apart.
-        QVERIFY2(pa.data() == pb.data() && pa.size() == pb.size(), qPrintable(qs(pa)));
+    for (const auto &row : rows) {
+        const check::Context context(row.name);
+        const auto a = textOf(row.first);
+        const auto b = textOf(row.second);
+        REQUIRE(a.size() >= std::size_t(row.firstFrom - 1 + row.count));
+        REQUIRE(b.size() >= std::size_t(row.secondFrom - 1 + row.count));
+        for (int i = 0; i < row.count; ++i) {
+            const std::string_view pa = a[std::size_t(row.firstFrom - 1 + i)];
+            const std::string_view pb = b[std::size_t(row.secondFrom - 1 + i)];
+            // The very same characters in memory, not a copy that may drift apart.
+            CHECK_MESSAGE(pa.data() == pb.data() && pa.size() == pb.size(), std::string(pa));
+        }
     }
 }
 
-void StoryCheck::textsFitTheCodePage()
+TEST_CASE("texts fit the code page")
 {
     std::vector<std::string_view> texts;
     for (const ChoiceOnScreen &c : allChoices()) {
@@ -524,19 +519,23 @@ void StoryCheck::textsFitTheCodePage()
     for (std::string_view p : textOf(story::kGameOverButton))
         texts.push_back(p);
     for (std::string_view text : texts) {
-        const QString t = qs(text);
-        QVERIFY2(tests::firstNotInCp1251(t).isNull(), qPrintable(t));
-        QVERIFY2(!t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')), qPrintable(t));
+        const check::Context context{std::string(text)};
+        const std::optional<char32_t> bad = tests::firstNotInCp1251(text);
+        CHECK_MESSAGE(!bad, "U+" + std::to_string(static_cast<unsigned long>(bad.value_or(0))));
+        CHECK(text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos);
         // Leading spaces may centre a line; nothing trails.
-        QVERIFY2(!t.endsWith(QLatin1Char(' ')) && !t.startsWith(QLatin1Char('\t')), qPrintable(t));
+        CHECK(!text.ends_with(' ') && !text.starts_with('\t'));
     }
     for (const ChoiceOnScreen &c : allChoices()) {
         for (std::string_view p : textOf(c.choice->name))
-            QVERIFY2(!p.empty(), c.choice->name.data());
+            CHECK_MESSAGE(!p.empty(), std::string(c.choice->name));
     }
     for (int page = 1; page <= story::kNotePageCount; ++page)
-        QVERIFY(tests::firstNotInCp1251(qs(story::notePage(page))).isNull());
+        CHECK_MESSAGE(!tests::firstNotInCp1251(story::notePage(page)), "page " + std::to_string(page));
+    // A character outside the code page is caught, a Cyrillic one is not.
+    CHECK(tests::firstNotInCp1251("ПРИМЕЧАНИЯ: «ёж» №1 …") == std::nullopt);
+    CHECK(tests::firstNotInCp1251("ç") == std::optional<char32_t>(U'ç'));
+    CHECK(tests::firstNotInCp1251("\xD0") == std::optional<char32_t>(tests::Utf8Reader::kBroken));
 }
 
-QTEST_APPLESS_MAIN(StoryCheck)
-#include "story_check.moc"
+QUELLMARK_TEST_MAIN

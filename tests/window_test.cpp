@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <optional>
+
 using namespace quellmark;
 using tests::qs;
 
@@ -175,6 +177,8 @@ private slots:
     void newScreenIsReadFromItsFirstLine();
     void helpKeyOpensNothing();
     void bothHeroesReachTheEpilogue();
+    void focusFollowsTheEngineAfterEveryNewNarrative_data();
+    void focusFollowsTheEngineAfterEveryNewNarrative();
 };
 
 void WindowTest::windowHasItsCaptionPlaceAndSize()
@@ -430,7 +434,7 @@ void WindowTest::heldEnterLeavesTheDeadEndOpen()
 // nothing in between (no buttons walked through while a screen is swapped).
 void WindowTest::newNarrativeIsSpokenBeforeTheFocusedChoice()
 {
-    auto caption = [](const char *name) { return QStringLiteral("focus: ") + qs(findControl(name)->caption); };
+    auto caption = [](const char *name) { return QStringLiteral("focus: ") + qs(story::findChoice(name)->caption); };
     auto story = [](const TForm1 &form) { return QStringLiteral("status: ") + form.narrativePanel()->toPlainText(); };
     MessageCatcher catcher;
     ScreenReaderWatch watch;
@@ -722,6 +726,48 @@ void WindowTest::bothHeroesReachTheEpilogue()
     QCOMPARE(lastSteps, (QSet<QString>{"ButtonJeanSklad4Var5", "ButtonVasyaBunkerYes",
                                        "ButtonVasyaBunker3Var1"}));
     QVERIFY(catcher.messages.isEmpty());
+}
+
+void WindowTest::focusFollowsTheEngineAfterEveryNewNarrative_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("focus");
+    // The two scripts that keep their screen: one hides only itself, one
+    // only rewrites the text under the button that stays.
+    QTest::newRow("the bunker's choice that goes") << "VasyaBunker1" << "ButtonVasyaBunker1Var3"
+                                                   << "ButtonVasyaBunker1Var1";
+    QTest::newRow("the epilogue's button") << "Epilogue" << "Button3PS" << "Button3PS";
+    QTest::newRow("a transition") << "Opening" << "Button2" << "Button1StartVar1";
+}
+
+// Wherever the keyboard was (here on the story panel: the button is pressed
+// as a screen reader's press action does, without taking the focus), a click
+// that writes a new narrative leaves it on the top choice of the screen now
+// shown, as the engine says.
+void WindowTest::focusFollowsTheEngineAfterEveryNewNarrative()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, button);
+    QFETCH(QString, focus);
+    const story::Screen *shown = story::findScreen(screen.toStdString());
+    QVERIFY(shown);
+    std::optional<tests::Road> road;
+    for (const tests::ReachedState &s : tests::reachableStates()) {
+        if (tests::Game(s.road).view.visibleButtons() == tests::namesOf(*shown)) {
+            road = s.road;
+            break;
+        }
+    }
+    QVERIFY(road);
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    for (const std::string &step : *road)
+        QTest::mouseClick(form.button(qs(step)), Qt::LeftButton);
+    form.narrativePanel()->setFocus();
+    form.button(button)->click();
+    QCOMPARE(QApplication::focusWidget(), form.button(focus));
 }
 
 int main(int argc, char **argv)

@@ -35,20 +35,24 @@ struct StoryTables {
     const Narrative &openingNarrative;
     std::string_view gameOverCaption;
     int notePageCount;
-    std::string_view (*notePage)(int);
+    int openingNotePage;
+    const story::Story &story;
+
+    std::string_view notePage(int page) const { return story.notePage(page); }
 };
 
 StoryTables storyTables()
 {
-    return {story::screens(),          story::kOpening,
-            story::kGameOver,          story::kOpeningNarrative,
-            story::kGameOverCaption,   story::kNotePageCount,
-            &story::notePage};
+    const story::Story &story = story::theStory();
+    return {story.screens,
+            *story.opening,
+            *story.gameOver,
+            story.openingNarrative,
+            story::kGameOverCaption,
+            static_cast<int>(story.notePages.size()),
+            story.openingNotePage,
+            story};
 }
-
-// The notes page that start-up and the restart put in force
-// (ScreenEngine::enterOpening).
-constexpr int kOpeningNotePage = 1;
 
 // Line prefixes that tell the kinds of text apart at a glance.
 constexpr std::string_view kParagraphMark = "  | ";
@@ -114,7 +118,7 @@ std::string TranscriptWriter::notePageSetting(int page) const
 // The buttons whose click puts notes page `page` in force.
 std::string TranscriptWriter::buttonsSetting(int page) const
 {
-    std::string names = page == kOpeningNotePage ? "начало игры" : "";
+    std::string names = page == story_.openingNotePage ? "начало игры" : "";
     for (const Screen *screen : story_.screens) {
         if (screen == &story_.gameOver)
             continue;
@@ -131,7 +135,7 @@ void TranscriptWriter::writeOpening()
     heading("====", "Начало игры");
     line("");
     line("  при запуске и после GAME OVER");
-    line("  " + notePageSetting(kOpeningNotePage));
+    line("  " + notePageSetting(story_.openingNotePage));
     writeParagraphs(story_.openingNarrative);
 }
 
@@ -181,7 +185,7 @@ void TranscriptWriter::writeChoice(const Screen &screen, const Choice &choice)
 void TranscriptWriter::writeRestart()
 {
     line("  -> " + std::string(story_.opening.name) + ", заново, как при запуске");
-    line("  " + notePageSetting(kOpeningNotePage));
+    line("  " + notePageSetting(story_.openingNotePage));
     line("  надпись на кнопке снова " + quotedCaption(story_.gameOverCaption));
     line("  текст: начало игры (абзацев: " + std::to_string(story_.openingNarrative.size())
          + ")");

@@ -1,6 +1,7 @@
 // The game's window in the page. The program (web/main.cpp, compiled to
-// WebAssembly) builds the buttons here and runs every click; this script
-// only shows what the game does and hands the clicks back.
+// WebAssembly) names the window, builds the buttons here and runs every
+// click; this script only shows what the game does, hands the clicks back
+// and does what the program says follows them.
 'use strict';
 
 // The program's WebAssembly, inlined as base64 in an element of its own.
@@ -13,12 +14,13 @@ var Module = {
 };
 
 var quellmarkPage = (function () {
-    const form = document.getElementById('Form1');
-    const memo = document.getElementById('Memo1');
+    const form = document.querySelector('main.form');
+    const memo = form.querySelector('.narrative');
     const box = document.getElementById('message');
+    const boxTitle = document.getElementById('message-title');
     const boxText = document.getElementById('message-text');
     const boxOk = document.getElementById('message-ok');
-    const buttons = new Map();   // control name -> <button>
+    const buttons = [];   // in the roster's order
     // DejaVu Sans Mono's advance is 1233/2048 of the font size; the buttons'
     // padding takes 8 design pixels of their width.
     const kAdvance = 1233 / 2048, kFontSize = 14, kPadding = 8;
@@ -48,15 +50,6 @@ var quellmarkPage = (function () {
             button.style.removeProperty('--font-size');
     }
 
-    function topChoice() {
-        let top = null;
-        for (const button of buttons.values()) {
-            if (!button.hidden && (!top || button.offsetTop < top.offsetTop))
-                top = button;
-        }
-        return top;
-    }
-
     function press(button, index, event) {
         // The second click of a double click belongs to the button that took
         // the first: when that one changed the screen, another button may
@@ -64,18 +57,7 @@ var quellmarkPage = (function () {
         if (event.detail > 1 && lastPointerClick !== button)
             return;
         lastPointerClick = event.detail > 0 ? button : null;
-        const hadFocus = document.activeElement === button;
-        const newNarrative = Module._quellmark_press(index) === 1;
-        if (!newNarrative)
-            return;
-        memo.scrollTop = 0;
-        // A click that hid its own button would leave the keyboard nowhere:
-        // it continues with the top choice of the new screen instead.
-        if (button.hidden && (hadFocus || document.activeElement === document.body)) {
-            const top = topChoice();
-            if (top)
-                top.focus();
-        }
+        Module._quellmark_press(index);
     }
 
     // A held-down Enter repeats the key; only the first press counts.
@@ -98,24 +80,33 @@ var quellmarkPage = (function () {
     boxOk.addEventListener('click', () => box.close());
 
     return {
-        addButton(index, name, caption, rect, visible, notes) {
+        nameWindow(title, caption, formName, panelName, panelAccessibleName) {
+            document.title = caption;
+            form.id = formName;
+            form.querySelector('h1').textContent = caption;
+            memo.id = panelName;
+            memo.setAttribute('aria-label', panelAccessibleName);
+            boxTitle.textContent = title;
+        },
+        addButton(name, caption, rect, visible) {
             const button = document.createElement('button');
+            const index = buttons.length;
             button.type = 'button';
             button.id = name;
-            button.className = notes ? 'control notes' : 'control';
+            button.className = 'control';
             button.textContent = caption;
             button.hidden = !visible;
             place(button, rect);
             fitCaption(button);
             button.addEventListener('click', (event) => press(button, index, event));
             form.insertBefore(button, memo);   // declaration order is Tab order
-            buttons.set(name, button);
+            buttons.push(button);
         },
-        nameControls(notesName, notesTip, panelName) {
-            const notes = buttons.get('Button5');
-            notes.setAttribute('aria-label', notesName);
-            notes.title = notesTip;
-            memo.setAttribute('aria-label', panelName);
+        makeNotesButton(index, accessibleName, toolTip) {
+            const notes = buttons[index];
+            notes.classList.add('notes');
+            notes.setAttribute('aria-label', accessibleName);
+            notes.title = toolTip;
         },
         clearNarrative() {
             memo.textContent = '';
@@ -125,13 +116,21 @@ var quellmarkPage = (function () {
             paragraph.textContent = lines(text);
             memo.appendChild(paragraph);
         },
-        setButtonCaption(name, caption) {
-            const button = buttons.get(name);
+        setButtonCaption(index, caption) {
+            const button = buttons[index];
             button.textContent = caption;
             fitCaption(button);
         },
-        setButtonVisible(name, visible) {
-            buttons.get(name).hidden = !visible;
+        setButtonVisible(index, visible) {
+            buttons[index].hidden = !visible;
+        },
+        // After a click: a new narrative is shown from its top, and the
+        // keyboard goes on from button number `focus` (-1: it stays).
+        followClick(newNarrative, focus) {
+            if (newNarrative)
+                memo.scrollTop = 0;
+            if (focus >= 0)
+                buttons[focus].focus();
         },
         showMessage(text) {
             boxText.textContent = lines(text);

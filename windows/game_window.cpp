@@ -12,7 +12,7 @@ namespace quellmark::windows {
 
 namespace {
 
-constexpr int kFirstButtonId = 1000;   // + the button's place in controls()
+constexpr int kFirstButtonId = 1000;   // + the button's place in the roster
 constexpr int kNarrativeId = 999;
 // The smallest caption font, in design pixels, before a caption would be cut.
 constexpr int kSmallestCaptionHeight = 9;
@@ -94,14 +94,14 @@ void registerWindowClass()
 } // namespace
 
 GameWindow::GameWindow(HWND owner, bool endsProgram)
-    : owner_(owner), endsProgram_(endsProgram), engine_(static_cast<GameView &>(*this))
+    : owner_(owner), endsProgram_(endsProgram), engine_(story::theStory(), static_cast<GameView &>(*this))
 {
     loadBundledFont();
     const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&common);
     registerWindowClass();
 
-    hwnd_ = CreateWindowExW(0, kClassName, kCaption,
+    hwnd_ = CreateWindowExW(0, kClassName, widen(kWindowCaption).c_str(),
                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                             kWindowFrame.left, kWindowFrame.top, kWindowFrame.width,
                             kWindowFrame.height, owner, nullptr, instance(), nullptr);
@@ -127,6 +127,7 @@ GameWindow::~GameWindow()
 void GameWindow::createControls()
 {
     const std::span<const Control> all = controls();
+    HWND notes = nullptr;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Control &control = all[i];
         const DWORD style = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON
@@ -137,6 +138,8 @@ void GameWindow::createControls()
                                       instance(), nullptr);
         SetWindowSubclass(button, &GameWindow::buttonProc, 0, reinterpret_cast<DWORD_PTR>(this));
         buttons_.push_back(button);
+        if (control.isNotes())
+            notes = button;
     }
     // Declared last, so the keyboard reaches it after every button.
     narrative_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"",
@@ -147,10 +150,8 @@ void GameWindow::createControls()
                                  instance(), nullptr);
     SetWindowSubclass(narrative_, &GameWindow::panelProc, 0, 0);
     setAccessibleName(narrative_, widen(kNarrativeAccessibleName));
-    if (HWND notes = button(kNotesButton)) {
-        setAccessibleName(notes, widen(kNotesAccessibleName));
-        addToolTip(hwnd_, notes, widen(kNotesToolTip));
-    }
+    setAccessibleName(notes, widen(kNotesAccessibleName));
+    addToolTip(hwnd_, notes, widen(kNotesToolTip));
 }
 
 int GameWindow::scaled(int designPixels) const
@@ -216,33 +217,21 @@ void GameWindow::fitCaption(HWND control)
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-HWND GameWindow::button(std::string_view name) const
-{
-    const std::span<const Control> all = controls();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].name == name)
-            return buttons_[i];
-    }
-    return nullptr;
-}
-
 bool GameWindow::handleDialogKeys(MSG &message)
 {
     return hwnd_ && IsDialogMessageW(hwnd_, &message);
 }
 
-void GameWindow::press(const Control &control)
+void GameWindow::press(ControlIndex button)
 {
-    const Outcome outcome = engine_.press(control);
+    const AfterClick after = engine_.press(button);
     if (!hwnd_)
         return;
     showNarrative();
-    if (outcome == Outcome::NewNarrative) {
-        // The keyboard continues with the new screen's top choice, and
-        // screen readers hear the new narrative.
-        focusTopChoice();
+    if (after.focus)
+        SetFocus(buttons_[*after.focus]);
+    if (after.announceNarrative)
         announce(narrative_, text_);
-    }
 }
 
 void GameWindow::showNarrative()
@@ -254,21 +243,11 @@ void GameWindow::showNarrative()
     narrativeChanged_ = false;
 }
 
+// Where the keyboard starts when the window is first activated.
 void GameWindow::focusTopChoice()
 {
-    const std::span<const Control> all = controls();
-    HWND top = nullptr;
-    int topSlot = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].isNotes() || !isShown(buttons_[i]))
-            continue;
-        if (!top || all[i].choice->slot < topSlot) {
-            top = buttons_[i];
-            topSlot = all[i].choice->slot;
-        }
-    }
-    if (top)
-        SetFocus(top);
+    if (const std::optional<ControlIndex> top = engine_.topChoice())
+        SetFocus(buttons_[*top]);
 }
 
 void GameWindow::clearNarrative()
@@ -286,24 +265,15 @@ void GameWindow::appendParagraph(std::string_view text)
     narrativeChanged_ = true;
 }
 
-std::string GameWindow::buttonCaption(std::string_view name) const
+void GameWindow::setButtonCaption(ControlIndex button, std::string_view caption)
 {
-    HWND control = button(name);
-    return control ? narrow(captionOf(control)) : std::string();
+    SetWindowTextW(buttons_.at(button), buttonLabel(caption).c_str());
+    fitCaption(buttons_.at(button));
 }
 
-void GameWindow::setButtonCaption(std::string_view name, std::string_view caption)
+void GameWindow::setButtonVisible(ControlIndex button, bool visible)
 {
-    if (HWND control = button(name)) {
-        SetWindowTextW(control, buttonLabel(caption).c_str());
-        fitCaption(control);
-    }
-}
-
-void GameWindow::setButtonVisible(std::string_view name, bool visible)
-{
-    if (HWND control = button(name))
-        ShowWindow(control, visible ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(buttons_.at(button), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void GameWindow::showMessage(std::string_view text)
@@ -327,7 +297,7 @@ LRESULT GameWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         const int id = LOWORD(wParam) - kFirstButtonId;
         const std::span<const Control> all = controls();
         if (HIWORD(wParam) == BN_CLICKED && id >= 0 && static_cast<std::size_t>(id) < all.size()) {
-            press(all[static_cast<std::size_t>(id)]);
+            press(static_cast<ControlIndex>(id));
             return 0;
         }
         break;

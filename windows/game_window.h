@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,9 @@ public:
 
     HWND handle() const { return hwnd_; }
     HWND narrativePanel() const { return narrative_; }
-    // The button with this control name, or null.
-    HWND button(std::string_view name) const;
+    // The window's buttons, in the roster's order.
+    std::span<const Control> controls() const { return engine_.controls(); }
+    HWND button(ControlIndex index) const { return buttons_.at(index); }
     int notePage() const { return engine_.notePage(); }
     unsigned dpi() const { return dpi_; }
     HFONT font() const { return font_; }
@@ -41,7 +43,6 @@ public:
 
     // The window's own class name, for finding it among others.
     static constexpr wchar_t kClassName[] = L"TForm1";
-    static constexpr wchar_t kCaption[] = L"Quellmark";
 
 private:
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
@@ -53,22 +54,21 @@ private:
     void layOut(unsigned dpi, const RECT *suggested);
     int scaled(int designPixels) const;
     void fitCaption(HWND button);
-    void press(const Control &control);
+    void press(ControlIndex button);
     void showNarrative();
     void focusTopChoice();
 
     // GameView
     void clearNarrative() override;
     void appendParagraph(std::string_view text) override;
-    std::string buttonCaption(std::string_view button) const override;
-    void setButtonCaption(std::string_view button, std::string_view caption) override;
-    void setButtonVisible(std::string_view button, bool visible) override;
+    void setButtonCaption(ControlIndex button, std::string_view caption) override;
+    void setButtonVisible(ControlIndex button, bool visible) override;
     void showMessage(std::string_view text) override;
 
     HWND hwnd_ = nullptr;
     HWND owner_ = nullptr;
     HWND narrative_ = nullptr;
-    std::vector<HWND> buttons_;   // in the order of controls()
+    std::vector<HWND> buttons_;   // in the roster's order
     bool endsProgram_;
     std::wstring text_;           // the narrative, paragraphs joined by CR LF
     int paragraphs_ = 0;

@@ -1,5 +1,8 @@
 #include "windows/message_box.h"
 
+#include "engine/controls.h"
+#include "windows/text.h"
+
 namespace quellmark::windows {
 
 namespace {
@@ -12,9 +15,15 @@ MessageHandler &messageHandler()
 
 } // namespace
 
+const wchar_t *programTitle()
+{
+    static const std::wstring title = widen(kApplicationTitle);
+    return title.c_str();
+}
+
 void showMessage(HWND owner, const std::wstring &text)
 {
-    const MessageRequest request{owner, kProgramTitle, text, MB_OK};
+    const MessageRequest request{owner, programTitle(), text, MB_OK};
     if (const MessageHandler &handler = messageHandler()) {
         handler(request);
         return;

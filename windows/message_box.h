@@ -20,7 +20,8 @@ struct MessageRequest {
 
 using MessageHandler = std::function<void(const MessageRequest &)>;
 
-inline constexpr wchar_t kProgramTitle[] = L"Квортан";
+// The program's title (the roster's), which every box and the task bar show.
+const wchar_t *programTitle();
 
 // Shows `text` (line breaks already CR LF) and returns when the box is closed.
 void showMessage(HWND owner, const std::wstring &text);

@@ -60,7 +60,7 @@ HWND createTaskbarOwner()
     RegisterClassExW(&ownerClass);
     // A pop-up with a caption and a system menu: the task bar shows its
     // title and offers to minimise, restore and close it.
-    HWND owner = CreateWindowExW(0, kOwnerClass, kProgramTitle,
+    HWND owner = CreateWindowExW(0, kOwnerClass, programTitle(),
                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                  0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     if (owner)

@@ -228,16 +228,14 @@ void Form::addButton(const QString &name, const QString &caption, const QRect &p
         ChoiceButton::holdFocusWhenHidden = true;
         const ClickResult result = onClick();
         ChoiceButton::holdFocusWhenHidden = false;
-        // The new story first, then the choice that has the focus: a screen
-        // reader speaks them in the order they come.
-        if (result == ClickResult::NewNarrative)
+        // The new story first, then the choice that takes the focus: a
+        // screen reader speaks them in the order they come.
+        if (result.newNarrative)
             announceNarrative();
-        // A click that hid the focused button (its own, as a rule) leaves the
-        // keyboard on the top choice of the new screen.
-        if (focusWidget() && focusWidget()->isHidden())
-            focusTopButton();
+        if (QPushButton *next = buttons_.value(result.focus))
+            next->setFocus(Qt::TabFocusReason);
     });
-    buttons_.insert(name, button);
+    buttons_.append(button);
     if (lastControl_)
         setTabOrder(lastControl_, button);
     lastControl_ = button;
@@ -280,22 +278,14 @@ void Form::appendParagraph(const QString &text)
         narrative_->moveCursor(QTextCursor::Start);   // the caret was carried along
 }
 
-QString Form::buttonCaption(const QString &name) const
+void Form::setButtonCaption(int button, const QString &caption)
 {
-    const QPushButton *b = button(name);
-    return b ? b->text() : QString();
+    static_cast<ChoiceButton *>(buttons_.at(button))->setCaption(caption);
 }
 
-void Form::setButtonCaption(const QString &name, const QString &caption)
+void Form::setButtonVisible(int button, bool visible)
 {
-    if (auto *b = static_cast<ChoiceButton *>(button(name)))
-        b->setCaption(caption);
-}
-
-void Form::setButtonVisible(const QString &name, bool visible)
-{
-    if (QPushButton *b = button(name))
-        b->setVisible(visible);
+    buttons_.at(button)->setVisible(visible);
 }
 
 void Form::showAtDesignPosition()
@@ -346,17 +336,6 @@ QRect fitOnScreen(const QRect &frame, const QRect &available)
     return {QPoint(x, y), size};
 }
 
-void Form::focusTopButton()
-{
-    QPushButton *top = nullptr;
-    for (QPushButton *b : std::as_const(buttons_)) {
-        if (!b->isHidden() && (!top || b->y() < top->y()))
-            top = b;
-    }
-    if (top)
-        top->setFocus(Qt::TabFocusReason);
-}
-
 void Form::announceNarrative()
 {
     announcer_->announce(narrative_->toPlainText());
@@ -379,7 +358,7 @@ bool Form::event(QEvent *event)
 
 QPushButton *Form::button(const QString &name) const
 {
-    return buttons_.value(name, nullptr);
+    return content_->findChild<QPushButton *>(name, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace quellmark::toolkit

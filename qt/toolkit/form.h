@@ -1,9 +1,10 @@
 // A fixed-layout window: a narrative panel and push buttons at fixed places
 // in a client area that scrolls when the window is made smaller than it.
-// Controls are found by name (their objectName).
+// Buttons are known by the order they were added in; each also carries its
+// control name (its objectName) for screen readers and tests.
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -21,9 +22,13 @@ namespace quellmark::toolkit {
 
 class Announcer;
 
-// What a button's click did to the window, as far as the window must know:
-// a new narrative is read out to screen-reader users.
-enum class ClickResult { SameNarrative, NewNarrative };
+// What the window does after a button's click, as the game decides it: read
+// a new narrative out to screen-reader users, and give the keyboard focus to
+// button number `focus` (in the order added), or leave it where it is.
+struct ClickResult {
+    bool newNarrative = false;
+    int focus = -1;
+};
 
 class Form : public QWidget {
 public:
@@ -38,19 +43,21 @@ public:
                    bool visible, std::function<ClickResult()> onClick);
     void addNarrativePanel(const QString &name, const QRect &place, const QString &accessibleName);
 
-    // ---- What the game's scripts do.
+    // ---- What the game's scripts do; buttons by the order they were added in.
     void clearNarrative();
     void appendParagraph(const QString &text);
-    QString buttonCaption(const QString &name) const;
-    void setButtonCaption(const QString &name, const QString &caption);
-    void setButtonVisible(const QString &name, bool visible);
+    void setButtonCaption(int button, const QString &caption);
+    void setButtonVisible(int button, bool visible);
 
     // Shows the window at its design position and size where that fits the
     // free area of the screen that holds it, and otherwise on that screen
     // (see fitOnScreen).
     void showAtDesignPosition();
 
+    QPushButton *button(int index) const { return buttons_.value(index); }
+
     // ---- For tests and tools that look at the window.
+    // The button with this control name, or null.
     QPushButton *button(const QString &name) const;
     QPlainTextEdit *narrativePanel() const { return narrative_; }
     QWidget *clientArea() const { return content_; }
@@ -62,8 +69,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    // Puts the keyboard focus on the topmost visible button.
-    void focusTopButton();
     void announceNarrative();
 
     QScrollArea *scrollArea_ = nullptr;
@@ -71,7 +76,7 @@ private:
     QPlainTextEdit *narrative_ = nullptr;
     std::unique_ptr<Announcer> announcer_;
     bool announcedOpening_ = false;
-    QHash<QString, QPushButton *> buttons_;
+    QList<QPushButton *> buttons_;   // in the order added
     QObject *unmarkedRepeats_ = nullptr;   // shared by every button
     QWidget *lastControl_ = nullptr;
     int paragraphs_ = 0;

@@ -177,6 +177,11 @@ constexpr std::array<std::string_view, kNotePageCount> kPages = {
 
 } // namespace
 
+std::span<const std::string_view> notePages()
+{
+    return kPages;
+}
+
 std::string_view notePage(int page)
 {
     if (page < 1 || page > kNotePageCount)

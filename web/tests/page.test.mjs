@@ -189,3 +189,31 @@ test('the long GAME OVER caption fits its button', async () => {
     assert.deepEqual(problems, []);
     await page.close();
 });
+
+test('after every click that writes a new narrative the focus is on the top choice', async () => {
+    const { page, problems, reload } = await openGame(browser);
+    const roadTo = (screen) => reference.states.find(
+        (s) => JSON.stringify(s.visible) === JSON.stringify(screenButtons(screen))).road;
+    // Pressed while the keyboard is on the story panel, as a screen reader's
+    // press action does: the two scripts that keep their screen, and a transition.
+    for (const [screen, name, top] of [['VasyaBunker1', 'ButtonVasyaBunker1Var3', 'ButtonVasyaBunker1Var1'],
+                                       ['Epilogue', 'Button3PS', 'Button3PS'],
+                                       ['Opening', 'Button2', 'Button1StartVar1']]) {
+        await reload();
+        for (const step of roadTo(screen))
+            await click(page, step);
+        await page.focus('#Memo1');
+        await click(page, name);
+        assert.equal(await focused(page), top, `after ${name}`);
+    }
+    // A dead end and the notes leave it where it was.
+    await reload();
+    await page.focus('#Memo1');
+    await click(page, 'Button1');
+    await closeBox(page);
+    await click(page, 'Button5');
+    await closeBox(page);
+    assert.equal(await focused(page), 'Memo1');
+    assert.deepEqual(problems, []);
+    await page.close();
+});

@@ -58,7 +58,7 @@ std::string text(const auto &value)
 int main()
 {
     std::string json = "{\"controls\":";
-    json += list(controls(), [](const Control &c) {
+    json += list(controls(story::theStory()), [](const Control &c) {
         return "{\"name\":" + quoted(c.name) + ",\"caption\":" + quoted(c.caption)
             + ",\"visibleAtStart\":" + (c.visibleAtStart ? "true" : "false")
             + ",\"deadEnd\":" + (c.choice && c.choice->click.isDeadEnd() ? quoted(c.choice->click.message) : "null")

@@ -40,14 +40,6 @@ void check(bool ok, const std::string &what)
     }
 }
 
-std::string roadText(const Road &road)
-{
-    std::string text = "start";
-    for (const std::string &button : road)
-        text += " > " + button;
-    return text;
-}
-
 void pump()
 {
     MSG message;
@@ -98,7 +90,17 @@ public:
     }
 
     GameWindow &window() { return *window_; }
-    HWND button(std::string_view name) const { return window_->button(name); }
+    // The button with this control name; a name the roster lacks ends the test.
+    HWND button(std::string_view name) const
+    {
+        const std::span<const Control> roster = window_->controls();
+        const Control *control = findControl(roster, name);
+        if (!control) {
+            std::printf("FAIL: the window has no button %.*s\n", int(name.size()), name.data());
+            std::exit(1);
+        }
+        return window_->button(static_cast<ControlIndex>(control - roster.data()));
+    }
 
     void click(std::string_view name)
     {
@@ -157,7 +159,7 @@ public:
     std::vector<std::string> visibleButtons() const
     {
         std::vector<std::string> names;
-        for (const Control &control : controls()) {
+        for (const Control &control : window_->controls()) {
             if (!control.isNotes() && shown(control.name))
                 names.emplace_back(control.name);
         }
@@ -169,7 +171,7 @@ public:
     {
         HWND top = nullptr;
         int slot = 99;
-        for (const Control &control : controls()) {
+        for (const Control &control : window_->controls()) {
             if (!control.isNotes() && shown(control.name) && control.choice->slot < slot) {
                 top = button(control.name);
                 slot = control.choice->slot;
@@ -195,7 +197,7 @@ bool sameRect(HWND control, HWND parent, const Rect &design, int lineHeight)
 // Every visible caption fits its button in the font the button uses.
 void captionsFit(RealGame &game, const std::string &where)
 {
-    for (const Control &control : controls()) {
+    for (const Control &control : game.window().controls()) {
         HWND b = game.button(control.name);
         if (!IsWindowVisible(b))
             continue;
@@ -227,7 +229,7 @@ void startUpAndLayout(unsigned expectedDpi)
     check(frame.right - frame.left == MulDiv(kWindowFrame.width, lineHeight, kDesignLineHeight)
               && frame.bottom - frame.top == MulDiv(kWindowFrame.height, lineHeight, kDesignLineHeight),
           "the window is 640 x 521 scaled by the line height");
-    for (const Control &control : controls())
+    for (const Control &control : window.controls())
         check(sameRect(game.button(control.name), window.handle(), placeOf(control), lineHeight),
               std::string(control.name) + " stands in its slot");
     check(sameRect(window.narrativePanel(), window.handle(), kNarrativePlace, lineHeight),
