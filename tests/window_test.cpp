@@ -552,7 +552,7 @@ void WindowTest::messageBoxIsModalAndClosesOnEscape()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QString title, text;
     bool modal = false;
-    tests::checkWhenModal([&](QWidget *open) {
+    const tests::WhenModal whenModal([&](QWidget *open) {
         auto *box = qobject_cast<QMessageBox *>(open);
         QVERIFY(box);
         title = box->windowTitle();
