@@ -72,7 +72,7 @@ private:
     std::unique_ptr<Announcer> announcer_;
     bool announcedOpening_ = false;
     QHash<QString, QPushButton *> buttons_;
-    QObject *unmarkedRepeats_ = nullptr;   // shared by every button
+    QObject *inputFilter_ = nullptr;   // shared by every button
     QWidget *lastControl_ = nullptr;
     int paragraphs_ = 0;
     // Moves and sizes the window, not yet shown, onto its screen.
