@@ -36,4 +36,13 @@ bool InputJudge::mousePress(const void *target, bool secondOfDouble)
     return true;
 }
 
+bool InputJudge::mousePressAt(const void *target, InputTime at, int x, int y, const DoubleClickArea &area)
+{
+    const Press &last = lastPressAt_;
+    const bool second = !last.second && at - last.at < area.time && 2 * std::abs(x - last.x) <= area.width
+                        && 2 * std::abs(y - last.y) <= area.height;
+    lastPressAt_ = {at, x, y, second};
+    return mousePress(target, second);
+}
+
 } // namespace quellmark

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 
 namespace quellmark {
@@ -38,6 +39,18 @@ public:
     // first click may have brought another control under the pointer.
     bool mousePress(const void *target, bool secondOfDouble);
 
+    // The same, where the window system tells a double click only when both
+    // presses land on one control (each button a window of its own, as on
+    // Windows): the judge tells it from the presses' time and place. A press
+    // within `time` ms of the last one and inside a `width` x `height`
+    // rectangle centred on it is that one's second; a third starts anew.
+    struct DoubleClickArea {
+        InputTime time;
+        int width;
+        int height;
+    };
+    bool mousePressAt(const void *target, InputTime at, int x, int y, const DoubleClickArea &area);
+
 private:
     struct Key {
         bool down = false;
@@ -48,6 +61,13 @@ private:
     };
     std::map<int, Key> keys_;
     const void *lastMousePress_ = nullptr;
+    struct Press {
+        InputTime at;
+        int x;
+        int y;
+        bool second;
+    };
+    Press lastPressAt_{0, 0, 0, true};   // none yet: the next press is a first
 };
 
 } // namespace quellmark

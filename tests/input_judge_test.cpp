@@ -134,12 +134,52 @@ void judgeMouse()
     }
 }
 
+// Where each button is a window of its own, the judge tells a double click
+// from the presses' time and place (here: 500 ms, a 4 x 4 rectangle).
+void judgeMouseByTimeAndPlace()
+{
+    const char a = 'A', b = 'B';
+    const InputJudge::DoubleClickArea area{500, 4, 4};
+    struct Press {
+        const void *target;
+        InputTime at;
+        int x, y;
+        bool presses;
+    };
+    const struct {
+        const char *name;
+        std::vector<Press> presses;
+    } cases[] = {
+        {"two presses on one button, a double click: both press it",
+         {{&a, 1000, 50, 50, true}, {&a, 1200, 51, 50, true}}},
+        {"the second press of a double click on the button the first brought under the pointer",
+         {{&a, 1000, 50, 50, true}, {&b, 1499, 52, 48, false}}},
+        {"a press 500 ms after the last is a first press",
+         {{&a, 1000, 50, 50, true}, {&b, 1500, 50, 50, true}}},
+        {"a press beyond the double click's rectangle is a first press",
+         {{&a, 1000, 50, 50, true}, {&b, 1100, 53, 50, true}}},
+        {"a third press starts anew", {{&a, 1000, 50, 50, true}, {&b, 1100, 50, 50, false},
+                                       {&b, 1200, 50, 50, true}, {&b, 1300, 50, 50, true}}},
+    };
+    for (const auto &c : cases) {
+        InputJudge judge;
+        for (std::size_t i = 0; i < c.presses.size(); ++i) {
+            const Press &p = c.presses[i];
+            if (judge.mousePressAt(p.target, p.at, p.x, p.y, area) != p.presses) {
+                fail(std::string(c.name) + ": press " + std::to_string(i + 1) + " judged wrong");
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 int main()
 {
     judgeKeys();
     judgeMouse();
+    judgeMouseByTimeAndPlace();
     std::printf("%s: %d failure(s)\n", failures ? "FAILED" : "PASSED", failures);
     return failures ? 1 : 0;
 }
