@@ -540,6 +540,89 @@ void namesForScreenReaders()
     check(tips >= 1, "\"*\" has its tooltip");
 }
 
+// A stand-in for Windows' annotation service that keeps count: the names
+// in force, by control, and the references held to it.
+class CountingPropertyServices : public IAccPropServices {
+public:
+    std::map<HWND, std::wstring> names;
+    LONG references = 0;
+
+    HRESULT WINAPI QueryInterface(REFIID iid, void **object) override
+    {
+        *object = IsEqualIID(iid, IID_IUnknown) ? this : nullptr;
+        if (!*object)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG WINAPI AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG WINAPI Release() override { return static_cast<ULONG>(--references); }
+    HRESULT WINAPI SetHwndPropStr(HWND hwnd, DWORD, DWORD, MSAAPROPID property, LPCWSTR text) override
+    {
+        if (IsEqualGUID(property, PROPID_ACC_NAME))
+            names[hwnd] = text;
+        return S_OK;
+    }
+    HRESULT WINAPI ClearHwndProps(HWND hwnd, DWORD, DWORD, const MSAAPROPID *properties, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            if (IsEqualGUID(properties[i], PROPID_ACC_NAME))
+                names.erase(hwnd);
+        }
+        return S_OK;
+    }
+    // The rest the game never asks for.
+    HRESULT WINAPI SetPropValue(const BYTE *, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetPropServer(const BYTE *, DWORD, const MSAAPROPID *, int, IAccPropServer *, AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearProps(const BYTE *, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID *, int, IAccPropServer *,
+                                     AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE **, DWORD *) override { return E_NOTIMPL; }
+    HRESULT WINAPI DecomposeHwndIdentityString(const BYTE *, DWORD, HWND *, DWORD *, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID *, int, IAccPropServer *, AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearHmenuProps(HMENU, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT WINAPI ComposeHmenuIdentityString(HMENU, DWORD, BYTE **, DWORD *) override { return E_NOTIMPL; }
+    HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE *, DWORD, HMENU *, DWORD *) override { return E_NOTIMPL; }
+};
+
+// The names given through Dynamic Annotation live as long as their
+// controls: cleared when the window goes, and the service let go.
+void annotationsGoWithTheWindow()
+{
+    CountingPropertyServices services;
+    const PropertyServicesSource previous = setPropertyServicesSource([&services] {
+        services.AddRef();
+        return &services;
+    });
+    {
+        RealGame game;
+        const std::map<HWND, std::wstring> expected{
+            {game.button(kNotesButton), widen(kNotesAccessibleName)},
+            {game.window().narrativePanel(), widen(kNarrativeAccessibleName)}};
+        check(services.names == expected, "«*» and the narrative panel are annotated with their names");
+    }
+    check(services.names.empty(),
+          std::to_string(services.names.size()) + " annotation(s) left behind by a window that is gone");
+    check(services.references == 0,
+          std::to_string(services.references) + " reference(s) to the annotation service never released");
+    setPropertyServicesSource(previous);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -566,6 +649,7 @@ int main(int argc, char **argv)
         keyboard();
         doubleClicks();
         namesForScreenReaders();
+        annotationsGoWithTheWindow();
         closingEndsWithCodeZero();
     }
     std::printf("%s: %d failure(s) at %u dpi (line height %d)\n", failures ? "FAILED" : "PASSED", failures,
