@@ -75,12 +75,12 @@ bool isShown(HWND control)
     return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-void registerWindowClass()
+void registerWindowClass(WNDPROC windowProc)
 {
-    static const bool registered = [] {
+    static const bool registered = [windowProc] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;   // replaced per window below
+        windowClass.lpfnWndProc = windowProc;
         windowClass.hInstance = instance();
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -99,14 +99,18 @@ GameWindow::GameWindow(HWND owner, bool endsProgram)
     loadBundledFont();
     const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&common);
-    registerWindowClass();
+    registerWindowClass(&GameWindow::windowProc);
 
+    // The window's procedure finds this object from the first message on
+    // (see windowProc).
     hwnd_ = CreateWindowExW(0, kClassName, kCaption,
                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                             kWindowFrame.left, kWindowFrame.top, kWindowFrame.width,
-                            kWindowFrame.height, owner, nullptr, instance(), nullptr);
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GameWindow::windowProc));
+                            kWindowFrame.height, owner, nullptr, instance(), this);
+    if (!hwnd_) {
+        creationError_ = GetLastError();
+        return;
+    }
     createControls();
     layOut(dpiOf(hwnd_), nullptr);
     // FormCreate: the opening screen, before the window is first shown.
@@ -313,6 +317,12 @@ void GameWindow::showMessage(std::string_view text)
 
 LRESULT CALLBACK GameWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The object comes with the window's creation, kept with the window.
+    if (message == WM_NCCREATE) {
+        auto *created = static_cast<GameWindow *>(reinterpret_cast<const CREATESTRUCTW *>(lParam)->lpCreateParams);
+        created->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
     auto *self = reinterpret_cast<GameWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self)
         return DefWindowProcW(hwnd, message, wParam, lParam);

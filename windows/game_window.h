@@ -20,13 +20,15 @@ class GameWindow : private GameView {
 public:
     // The window with its opening screen, not yet shown. `owner` holds the
     // task-bar button (or is null); `endsProgram` makes closing the window
-    // end the message loop with exit code 0.
+    // end the message loop with exit code 0. Should Windows refuse to make
+    // the window, handle() is null and creationError() says why.
     GameWindow(HWND owner, bool endsProgram);
     ~GameWindow() override;
     GameWindow(const GameWindow &) = delete;
     GameWindow &operator=(const GameWindow &) = delete;
 
     HWND handle() const { return hwnd_; }
+    DWORD creationError() const { return creationError_; }
     HWND narrativePanel() const { return narrative_; }
     // The button with this control name, or null.
     HWND button(std::string_view name) const;
@@ -66,6 +68,7 @@ private:
     void showMessage(std::string_view text) override;
 
     HWND hwnd_ = nullptr;
+    DWORD creationError_ = 0;
     HWND owner_ = nullptr;
     HWND narrative_ = nullptr;
     std::vector<HWND> buttons_;   // in the order of controls()

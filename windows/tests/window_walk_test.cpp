@@ -2,12 +2,14 @@
 // state of the story reached by clicking its buttons, compared with the
 // engine played on a fake window; dead ends, the ways into GAME OVER and the
 // restart; the keyboard, double clicks, closing, scaling and the names that
-// screen readers get. Run as `window_walk_test [expected dpi] [--layout-only]`.
+// screen readers get; start-up when Windows refuses the window. Run as
+// `window_walk_test [expected dpi] [--layout-only]`.
 #include "tests/story_walk.h"
 #include "windows/accessibility.h"
 #include "windows/font.h"
 #include "windows/game_window.h"
 #include "windows/message_box.h"
+#include "windows/start.h"
 #include "windows/text.h"
 
 #include <windows.h>
@@ -623,6 +625,36 @@ void annotationsGoWithTheWindow()
     setPropertyServicesSource(previous);
 }
 
+// Refuses to make the game's window, as Windows might when out of resources.
+LRESULT CALLBACK refuseTheGameWindow(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const wchar_t *windowClass = reinterpret_cast<const CBT_CREATEWNDW *>(lParam)->lpcs->lpszClass;
+        if (!IS_INTRESOURCE(windowClass) && std::wstring(windowClass) == GameWindow::kClassName)
+            return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Without its window the game says so in a box «Квортан» and ends with a
+// non-zero exit code, instead of waiting in its message loop for ever.
+void refusedWindowEndsTheProgram()
+{
+    heard.clear();
+    HHOOK refusal = SetWindowsHookExW(WH_CBT, refuseTheGameWindow, nullptr, GetCurrentThreadId());
+    check(refusal != nullptr, "the test could not refuse the window");
+    // Should the program wait after all, this ends the wait with exit code 0.
+    const UINT_PTR deadline = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
+    const int code = runGame(SW_SHOW);
+    KillTimer(nullptr, deadline);
+    UnhookWindowsHookEx(refusal);
+    pump();
+    check(code != 0, "a game without its window ends with exit code " + std::to_string(code));
+    check(heard.messages.size() == 1 && heard.messages[0].caption == L"Квортан"
+              && heard.messages[0].text.starts_with(L"Не удалось открыть окно игры"),
+          "a game without its window says so in a box «Квортан»");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -651,6 +683,7 @@ int main(int argc, char **argv)
         namesForScreenReaders();
         annotationsGoWithTheWindow();
         closingEndsWithCodeZero();
+        refusedWindowEndsTheProgram();
     }
     std::printf("%s: %d failure(s) at %u dpi (line height %d)\n", failures ? "FAILED" : "PASSED", failures,
                 dpi, GameWindow(nullptr, false).lineHeight());
