@@ -5,6 +5,7 @@
 
 #include "engine/controls.h"
 #include "engine/game_view.h"
+#include "engine/input_judge.h"
 #include "engine/screen_engine.h"
 
 #include <windows.h>
@@ -81,6 +82,8 @@ private:
     int lineHeight_ = kDesignLineHeight;
     int widestGlyph_ = 0;
     std::map<int, HFONT> captionFonts_;   // smaller sizes for long captions
+    InputJudge input_;                    // held keys and double clicks on the buttons
+    bool clickByProgram_ = false;         // a BM_CLICK under way
     ScreenEngine engine_;
 };
 

@@ -8,6 +8,7 @@
 #include "windows/accessibility.h"
 #include "windows/font.h"
 #include "windows/game_window.h"
+#include "windows/input_clock.h"
 #include "windows/message_box.h"
 #include "windows/start.h"
 #include "windows/text.h"
@@ -33,6 +34,10 @@ using namespace quellmark::windows;
 namespace {
 
 int failures = 0;
+
+// The input clock: key and mouse messages are judged at the times the test
+// sets, since the messages it sends carry none.
+InputTime inputNow = 1000;
 
 void check(bool ok, const std::string &what)
 {
@@ -440,6 +445,22 @@ void keyboard()
     check(keypad.state() == cell && heard.messages.empty() && heard.announcements.empty(),
           "a held-down Enter presses only once");
 
+    // A press of Enter 2 ms after its held release (a repeat that came
+    // unmarked) presses nothing either; a fresh press does.
+    RealGame unmarked;
+    SetFocus(unmarked.button("Button2"));
+    unmarked.key(WM_KEYDOWN, VK_RETURN);
+    inputNow += 500;
+    unmarked.key(WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001));
+    inputNow += 2;
+    unmarked.key(WM_KEYDOWN, VK_RETURN);
+    check(unmarked.visibleButtons() == namesOf(story::kCellWake), "an unmarked repeat of a held Enter presses nothing");
+    inputNow += 38;
+    unmarked.key(WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001));
+    inputNow += 800;
+    unmarked.key(WM_KEYDOWN, VK_RETURN);
+    check(unmarked.visibleButtons() != namesOf(story::kCellWake), "a fresh Enter presses the new top choice");
+
     // Space presses on release, once however long it is held.
     RealGame space;
     SetFocus(space.button("Button1"));
@@ -452,14 +473,19 @@ void keyboard()
 
 void doubleClicks()
 {
-    // On a dead end: one box, not two.
+    // On one button a double click is two clicks of it: on a dead end, two
+    // boxes (the real box disables the window before the second press).
     RealGame game;
     heard.clear();
     for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
         game.mouse("Button1", message);
-    check(heard.messages.size() == 1, "a double click on a dead end shows one box");
-    // The first click changes the screen; the second lands on the new button
-    // in the same slot and must not press it.
+    check(heard.messages.size() == 2,
+          "a double click on a dead end is two clicks of it: " + std::to_string(heard.messages.size()) + " box(es)");
+    // The first click changes the screen; the second press lands on the new
+    // button in the same slot. Windows tells it as a first press (it is
+    // another window); the game takes it for a double click's second, and
+    // it presses nothing.
+    inputNow += 1000;
     game.mouse("Button2", WM_LBUTTONDOWN);
     game.mouse("Button2", WM_LBUTTONUP);
     const WindowState cell = game.state();
@@ -468,9 +494,47 @@ void doubleClicks()
         if (choice.slot == 2)
             underPointer = std::string(choice.name);
     }
-    game.mouse(underPointer, WM_LBUTTONDBLCLK);
+    inputNow += 200;
+    game.mouse(underPointer, WM_LBUTTONDOWN);
     game.mouse(underPointer, WM_LBUTTONUP);
     check(game.state() == cell, "the second press of a double click presses nothing new");
+    // After the double click's time, a press is a click of its own.
+    inputNow += 600;
+    game.mouse(underPointer, WM_LBUTTONDOWN);
+    game.mouse(underPointer, WM_LBUTTONUP);
+    check(!(game.state() == cell), "a press after the double click's time presses the button under the pointer");
+}
+
+// A double click through Windows' own input, at its own times: the second
+// press lands on the button the first click brought under the pointer,
+// which Windows tells as a first press (another window), not as the second
+// of a double click.
+void realDoubleClickTakesOneStep()
+{
+    const InputClock testClock = setInputClock({});   // the messages' own times
+    RealGame game;
+    RECT place{};
+    GetWindowRect(game.button("Button2"), &place);
+    SetForegroundWindow(game.window().handle());
+    SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    auto click = [&game] {
+        INPUT press[2] = {};
+        press[0].type = press[1].type = INPUT_MOUSE;
+        press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, press, sizeof(INPUT));
+        // Until both have come through (bounded: they come at once).
+        for (int i = 0; i < 50 && (GetQueueStatus(QS_MOUSEBUTTON) != 0 || i < 2); ++i) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            pump();
+        }
+    };
+    click();
+    check(game.visibleButtons() == namesOf(story::kCellWake), "a real click on the second choice takes a step");
+    click();
+    check(game.visibleButtons() == namesOf(story::kCellWake),
+          "a real double click on a choice takes one step, not two");
+    setInputClock(testClock);
 }
 
 // Closing the game's window ends the message loop with exit code 0.
@@ -662,6 +726,7 @@ int main(int argc, char **argv)
     const unsigned dpi = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 96;
     const bool layoutOnly = argc > 2 && std::strcmp(argv[2], "--layout-only") == 0;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    setInputClock([] { return inputNow; });
     setMessageHandler([](const MessageRequest &box) { heard.messages.push_back(box); });
     setAnnouncer([](HWND, const std::wstring &text) { heard.announcements.push_back(text); });
 
@@ -680,6 +745,7 @@ int main(int argc, char **argv)
         walkTheWholeStory(Graph(states));
         keyboard();
         doubleClicks();
+        realDoubleClickTakesOneStep();
         namesForScreenReaders();
         annotationsGoWithTheWindow();
         closingEndsWithCodeZero();
