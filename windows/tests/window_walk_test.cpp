@@ -505,6 +505,72 @@ void doubleClicks()
     check(!(game.state() == cell), "a press after the double click's time presses the button under the pointer");
 }
 
+// What the real box of a dead end went through, step by step of a timer
+// that runs inside the box's own loop.
+struct HeldEnterInTheBox {
+    HWND box = nullptr;
+    int tick = 0;
+    bool openAfterRepeats = false;
+    bool closedByFreshPress = false;
+};
+HeldEnterInTheBox inTheBox;
+
+void CALLBACK pressKeysInTheBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    HeldEnterInTheBox &t = inTheBox;
+    if (!t.box) {
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(w, name, 16);
+            if (std::wstring(name) == L"#32770" && IsWindowVisible(w))
+                inTheBox.box = w;
+            return TRUE;
+        }, 0);
+        return;
+    }
+    auto key = [](UINT message, LPARAM flags) { PostMessageW(GetFocus(), message, VK_RETURN, flags); };
+    switch (t.tick++) {
+    case 0:   // still held: two repeats marked by Windows, a release and at once a press (a repeat unmarked)
+        key(WM_KEYDOWN, 1 | (1 << 30));
+        key(WM_KEYDOWN, 1 | (1 << 30));
+        key(WM_KEYUP, static_cast<LPARAM>(0xC0000001));
+        key(WM_KEYDOWN, 1);
+        break;
+    case 1:   // the finger lifts, and a moment later presses afresh
+        t.openAfterRepeats = IsWindow(t.box) != 0;
+        key(WM_KEYUP, static_cast<LPARAM>(0xC0000001));
+        break;
+    case 2:
+        inputNow += 300;
+        key(WM_KEYDOWN, 1);
+        break;
+    case 3:
+        t.closedByFreshPress = !IsWindow(t.box);
+        [[fallthrough]];
+    default:   // closed all the same, so that a failure does not wait for a player
+        if (IsWindow(t.box))
+            PostMessageW(t.box, WM_COMMAND, IDOK, 0);
+        break;
+    }
+}
+
+// Enter opens a dead end's real box on its press; the same key, still held,
+// must not close it before the player has read it, and a fresh press does.
+void heldEnterLeavesTheBoxOpen()
+{
+    const MessageHandler handler = setMessageHandler({});
+    inTheBox = {};
+    RealGame game;
+    SetFocus(game.button("Button1"));
+    const UINT_PTR steps = SetTimer(nullptr, 0, 50, pressKeysInTheBox);
+    game.key(WM_KEYDOWN, VK_RETURN);   // returns once the box is closed
+    KillTimer(nullptr, steps);
+    setMessageHandler(handler);
+    check(inTheBox.box != nullptr, "Enter on a dead end opened no box");
+    check(inTheBox.openAfterRepeats, "the held Enter's repeats closed the box");
+    check(inTheBox.closedByFreshPress, "a fresh Enter did not close the box");
+}
+
 // A double click through Windows' own input, at its own times: the second
 // press lands on the button the first click brought under the pointer,
 // which Windows tells as a first press (another window), not as the second
@@ -744,6 +810,7 @@ int main(int argc, char **argv)
         startUpShowsTheOpening();
         walkTheWholeStory(Graph(states));
         keyboard();
+        heldEnterLeavesTheBoxOpen();
         doubleClicks();
         realDoubleClickTakesOneStep();
         namesForScreenReaders();
