@@ -1,5 +1,7 @@
 #include "engine/input_judge.h"
 
+#include <cstdlib>
+
 namespace quellmark {
 
 bool InputJudge::keyPress(int key, InputTime at, bool markedRepeat)
