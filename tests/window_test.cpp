@@ -172,6 +172,7 @@ private slots:
     void enterAndSpaceClickTheFocusedButton();
     void heldKeyClicksOnce_data();
     void heldKeyClicksOnce();
+    void heldTabWalksOnThroughTheChoices();
     void unmarkedRepeatsPressOnce_data();
     void unmarkedRepeatsPressOnce();
     void heldEnterLeavesTheDeadEndOpen_data();
@@ -337,6 +338,25 @@ void WindowTest::heldKeyClicksOnce()
     holdKey(wall, key, Qt::NoModifier, text, true);
     QTest::keyRelease(wall, Qt::Key(key));
     QCOMPARE(catcher.messages.size(), 1);
+}
+
+// A held Tab walks on through the choices, as anywhere on the desktop: the
+// repeats Qt marks are the window's to take.
+void WindowTest::heldTabWalksOnThroughTheChoices()
+{
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.button("Button1")->setFocus();
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 2; ++i) {
+        for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent repeat(type, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), true);
+            QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+        }
+    }
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button4"));
 }
 
 void WindowTest::unmarkedRepeatsPressOnce_data()

@@ -29,9 +29,9 @@ namespace {
 constexpr int kSmallestCaptionPixelSize = 8;
 
 // A push button that also clicks on Enter, as buttons of this game always
-// have, and that shrinks its font when its caption would not fit. Held keys'
-// repeats and a double click's second press on another button never reach
-// it: the window's input filter takes them.
+// have, and that shrinks its font when its caption would not fit. Unmarked
+// repeats of a held key and a double click's second press on another button
+// never reach it: the window's input filter takes them.
 class ChoiceButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -48,7 +48,10 @@ protected:
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         // The keypad's Enter comes with the keypad modifier.
         if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            click();
+            // A held-down Enter repeats; the repeats Qt marks end here, the
+            // ones it cannot tell in the window's input filter.
+            if (!event->isAutoRepeat())
+                click();
             event->accept();
             return;
         }
@@ -156,7 +159,7 @@ void Form::addButton(const QString &name, const QString &caption, const QRect &p
     button->setAutoDefault(false);
     button->setVisible(visible);
     if (!inputFilter_)
-        inputFilter_ = new InputFilter(this);
+        inputFilter_ = new InputFilter(this, InputFilter::MarkedRepeats::PassOn);
     button->installEventFilter(inputFilter_);
     connect(button, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] {
         ChoiceButton::holdFocusWhenHidden = true;

@@ -34,6 +34,8 @@ bool InputFilter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat() && marked_ == MarkedRepeats::PassOn)
+            return false;
         passes = event->type() == QEvent::KeyPress ? judge_.keyPress(key->key(), now(), key->isAutoRepeat())
                                                    : judge_.keyRelease(key->key(), now(), key->isAutoRepeat());
         break;

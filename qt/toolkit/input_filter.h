@@ -15,13 +15,19 @@ namespace quellmark::toolkit {
 
 class InputFilter : public QObject {
 public:
-    using QObject::QObject;
+    // What becomes of the repeats Qt marks as such. The window's buttons
+    // take them on and ignore them themselves, and a held Tab walks on; a
+    // message box must not take them at all (its OK and the box itself take
+    // any Enter for a press of OK).
+    enum class MarkedRepeats { PassOn, Swallow };
+    InputFilter(QObject *parent, MarkedRepeats marked) : QObject(parent), marked_(marked) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     InputJudge judge_;
+    MarkedRepeats marked_;
 };
 
 // Milliseconds since a fixed moment. Under a screen reader on X11 key events

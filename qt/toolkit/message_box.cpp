@@ -72,7 +72,7 @@ void prepareMessageBox(QMessageBox &box, const QString &text)
     // its OK before the player has read a word; nor may a double click's
     // second press that lands on OK. The box never saw the press that opened
     // it: its filter takes that key, still down, for held.
-    auto *filter = new InputFilter(&box);
+    auto *filter = new InputFilter(&box, InputFilter::MarkedRepeats::Swallow);
     box.installEventFilter(filter);
     ok->installEventFilter(filter);
 }
