@@ -32,8 +32,7 @@ struct BoxPlace {
 BoxPlace openNotes(TForm1 &form)
 {
     BoxPlace place;
-    tests::checkWhenModal([&place](QWidget *box) {
-        QVERIFY(box);
+    const tests::WhenModal whenModal([&place](QWidget *box) {
         place = {box->frameGeometry(), box->screen()};
     });
     form.button(QStringLiteral("Button5"))->click();

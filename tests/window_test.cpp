@@ -5,6 +5,7 @@
 #include "tests/offscreen_main.h"
 #include "tests/story_walk.h"
 #include "tests/text.h"
+#include "qt/toolkit/input_filter.h"
 #include "qt/toolkit/message_box.h"
 
 #include <QAccessible>
@@ -118,6 +119,19 @@ struct MessageCatcher {
     ~MessageCatcher() { toolkit::setMessageHandler(previous); }
 };
 
+// The input clock, set by the tests: the window judges held keys at the
+// times a test gives, and between two steps no time passes unless it says.
+struct InputClock {
+    qint64 now = 1000;
+    toolkit::InputClock previous;
+    InputClock()
+    {
+        previous = toolkit::setInputClock([this] { return now; });
+    }
+    ~InputClock() { toolkit::setInputClock(previous); }
+    void advance(qint64 ms) { now += ms; }
+};
+
 // What the window tells a screen reader, in order: each notice shown (with
 // its text, marked when it sits in a status bar) and each focus change. Qt
 // passes both to the screen reader as they happen; they are watched here as
@@ -160,6 +174,7 @@ private slots:
     void enterAndSpaceClickTheFocusedButton();
     void heldKeyClicksOnce_data();
     void heldKeyClicksOnce();
+    void heldTabWalksOnThroughTheChoices();
     void unmarkedRepeatsPressOnce_data();
     void unmarkedRepeatsPressOnce();
     void heldEnterLeavesTheDeadEndOpen_data();
@@ -170,6 +185,7 @@ private slots:
     void buttonsAreNamedByTheirCaptionsForScreenReaders();
     void messageBoxLooksAsItShould();
     void messageBoxIsModalAndClosesOnEscape();
+    void doubleClickLeavesTheBoxItOpenedOpen();
     void smallerWindowScrollsAndMovesNothing();
     void longerGameOverCaptionIsReadableWhole();
     void everyRoadIntoGameOverRestartsToStartUp();
@@ -179,6 +195,9 @@ private slots:
     void bothHeroesReachTheEpilogue();
     void focusFollowsTheEngineAfterEveryNewNarrative_data();
     void focusFollowsTheEngineAfterEveryNewNarrative();
+
+private:
+    InputClock clock;
 };
 
 void WindowTest::windowHasItsCaptionPlaceAndSize()
@@ -325,6 +344,25 @@ void WindowTest::heldKeyClicksOnce()
     QCOMPARE(catcher.messages.size(), 1);
 }
 
+// A held Tab walks on through the choices, as anywhere on the desktop: the
+// repeats Qt marks are the window's to take.
+void WindowTest::heldTabWalksOnThroughTheChoices()
+{
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.button("Button1")->setFocus();
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 2; ++i) {
+        for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent repeat(type, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), true);
+            QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+        }
+    }
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button4"));
+}
+
 void WindowTest::unmarkedRepeatsPressOnce_data()
 {
     QTest::addColumn<int>("key");
@@ -355,15 +393,16 @@ void WindowTest::unmarkedRepeatsPressOnce()
     };
     send(QEvent::KeyPress);
     for (int i = 0; i < 4; ++i) {
-        QTest::qSleep(40);   // a key repeats every 40 ms or so
+        clock.advance(38);   // a key repeats every 40 ms or so
         send(QEvent::KeyRelease);
+        clock.advance(2);
         send(QEvent::KeyPress);
     }
-    QTest::qSleep(40);
+    clock.advance(40);
     send(QEvent::KeyRelease);
     QCOMPARE(visibleChoices(form), namesOfScreen(story::kCellWake));
     // A fresh press, a moment after the finger lifted, counts again.
-    QTest::qSleep(100);
+    clock.advance(100);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     QVERIFY(visibleChoices(form) != namesOfScreen(story::kCellWake));
 }
@@ -412,7 +451,7 @@ void WindowTest::heldEnterLeavesTheDeadEndOpen()
         repeat(ok, marked);
         openAfterRepeats = box->isVisible();
         QTest::keyRelease(ok, Qt::Key(key), modifiers);
-        QTest::qSleep(100);   // the finger lifted, then a fresh press
+        clock.advance(100);   // the finger lifted, then a fresh press
         QTest::keyPress(ok, Qt::Key(key), modifiers);
         closedByFreshPress = !box->isVisible();
     });
@@ -556,7 +595,7 @@ void WindowTest::messageBoxIsModalAndClosesOnEscape()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QString title, text;
     bool modal = false;
-    tests::checkWhenModal([&](QWidget *open) {
+    const tests::WhenModal whenModal([&](QWidget *open) {
         auto *box = qobject_cast<QMessageBox *>(open);
         QVERIFY(box);
         title = box->windowTitle();
@@ -581,6 +620,31 @@ void WindowTest::messageBoxIsModalAndClosesOnEscape()
                       behind->mapTo(&form, behind->rect().center()));
     QCOMPARE(visibleChoices(form),
              QStringList({"Button1StartVar1", "Button1StartVar2", "Button1StartVar3"}));
+}
+
+// The first click of a double click on a dead end opens its box; should the
+// second press land on the box's OK, it must not close the box unread.
+void WindowTest::doubleClickLeavesTheBoxItOpenedOpen()
+{
+    TForm1 form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    bool openAfterSecondPress = false;
+    const tests::WhenModal whenModal([&](QWidget *open) {
+        auto *box = qobject_cast<QMessageBox *>(open);
+        QVERIFY(box);
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        const QPointF centre = ok->rect().center();
+        QMouseEvent second(QEvent::MouseButtonDblClick, centre, ok->mapToGlobal(centre), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ok, &second);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, ok->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(ok, &release);
+        openAfterSecondPress = box->isVisible();
+    });
+    QTest::mouseClick(form.button("Button1"), Qt::LeftButton);
+    QVERIFY(openAfterSecondPress);
 }
 
 void WindowTest::smallerWindowScrollsAndMovesNothing()

@@ -20,38 +20,61 @@ Announcer &announcer()
     return listener;
 }
 
-// Answers a screen reader's request for the control's accessible object with
-// the renamed one. The name lives as long as the control.
-LRESULT CALLBACK renamedControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR id, DWORD_PTR data)
+PropertyServicesSource &propertyServicesSource()
 {
-    auto *name = reinterpret_cast<std::wstring *>(data);
-    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-        if (IAccessible *renamed = createRenamedAccessible(control, *name)) {
-            const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, renamed);
-            renamed->Release();
-            return result;
-        }
-    } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(control, renamedControlProc, id);
-        delete name;
-    }
-    return DefSubclassProc(control, message, wParam, lParam);
+    static PropertyServicesSource source;
+    return source;
 }
 
 // Dynamic Annotation: the documented way to rename a standard control for
 // Windows' own accessibility proxies, UI Automation's included. Wine only
-// stubs it, hence also the renamed object above.
-IAccPropServices *propertyServices()
+// stubs it, hence also the renamed object below.
+IAccPropServices *createPropertyServices()
 {
-    static IAccPropServices *services = [] {
-        IAccPropServices *created = nullptr;
-        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_IAccPropServices, reinterpret_cast<void **>(&created))))
-            created = nullptr;
-        return created;
-    }();
-    return services;
+    if (const PropertyServicesSource &source = propertyServicesSource())
+        return source();
+    IAccPropServices *created = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void **>(&created))))
+        return nullptr;
+    return created;
+}
+
+// What a renamed control keeps while it lives: its name, and the service
+// that holds the annotation of it.
+struct RenamedControl {
+    std::wstring name;
+    IAccPropServices *services;
+};
+
+// Clears the control's annotation, and lets go of its service and name.
+void forget(HWND control, RenamedControl *renamed)
+{
+    if (renamed->services) {
+        renamed->services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                          &PROPID_ACC_NAME, 1);
+        renamed->services->Release();
+    }
+    delete renamed;
+}
+
+// Answers a screen reader's request for the control's accessible object with
+// the renamed one. When the control goes, so do its annotation and name.
+LRESULT CALLBACK renamedControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR id, DWORD_PTR data)
+{
+    auto *renamed = reinterpret_cast<RenamedControl *>(data);
+    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+        if (IAccessible *accessible = createRenamedAccessible(control, renamed->name)) {
+            const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, accessible);
+            accessible->Release();
+            return result;
+        }
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(control, renamedControlProc, id);
+        forget(control, renamed);
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
 }
 
 // UiaRaiseNotificationEvent arrived with Windows 10 1709 and is missing from
@@ -84,13 +107,13 @@ const UiaFunctions &uia()
 
 bool setAccessibleName(HWND control, const std::wstring &name)
 {
-    if (IAccPropServices *services = propertyServices())
-        services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
-                                 name.c_str());
-    auto *kept = new std::wstring(name);
-    if (SetWindowSubclass(control, renamedControlProc, 0, reinterpret_cast<DWORD_PTR>(kept)))
+    auto *renamed = new RenamedControl{name, createPropertyServices()};
+    if (renamed->services)
+        renamed->services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                          PROPID_ACC_NAME, name.c_str());
+    if (SetWindowSubclass(control, renamedControlProc, 0, reinterpret_cast<DWORD_PTR>(renamed)))
         return true;
-    delete kept;
+    forget(control, renamed);
     return false;
 }
 
@@ -131,6 +154,13 @@ void announce(HWND source, const std::wstring &text)
     SysFreeString(activity);
     SysFreeString(display);
     provider->Release();
+}
+
+PropertyServicesSource setPropertyServicesSource(PropertyServicesSource source)
+{
+    PropertyServicesSource previous = std::move(propertyServicesSource());
+    propertyServicesSource() = std::move(source);
+    return previous;
 }
 
 Announcer setAnnouncer(Announcer listener)

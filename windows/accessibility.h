@@ -8,11 +8,21 @@
 #include <functional>
 #include <string>
 
+struct IAccPropServices;
+
 namespace quellmark::windows {
 
 // Gives `control` the accessible name `name` in place of its caption, for
 // Active Accessibility and UI Automation clients. COM must be initialised.
+// The annotation is cleared, and its service released, when the control is
+// destroyed.
 bool setAccessibleName(HWND control, const std::wstring &name);
+
+// Tests hand out a service of their own for the annotations (a new reference
+// each time, or null); an empty source restores the system's. Returns the
+// previous source.
+using PropertyServicesSource = std::function<IAccPropServices *()>;
+PropertyServicesSource setPropertyServicesSource(PropertyServicesSource source);
 
 // A tooltip over `control`, whose tool window belongs to `owner`.
 HWND addToolTip(HWND owner, HWND control, const std::wstring &text);

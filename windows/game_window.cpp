@@ -2,6 +2,7 @@
 
 #include "windows/accessibility.h"
 #include "windows/font.h"
+#include "windows/input_clock.h"
 #include "windows/message_box.h"
 #include "windows/resource_ids.h"
 #include "windows/text.h"
@@ -75,12 +76,12 @@ bool isShown(HWND control)
     return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-void registerWindowClass()
+void registerWindowClass(WNDPROC windowProc)
 {
-    static const bool registered = [] {
+    static const bool registered = [windowProc] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;   // replaced per window below
+        windowClass.lpfnWndProc = windowProc;
         windowClass.hInstance = instance();
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -99,14 +100,18 @@ GameWindow::GameWindow(HWND owner, bool endsProgram)
     loadBundledFont();
     const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&common);
-    registerWindowClass();
+    registerWindowClass(&GameWindow::windowProc);
 
+    // The window's procedure finds this object from the first message on
+    // (see windowProc).
     hwnd_ = CreateWindowExW(0, kClassName, widen(kWindowCaption).c_str(),
                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                             kWindowFrame.left, kWindowFrame.top, kWindowFrame.width,
-                            kWindowFrame.height, owner, nullptr, instance(), nullptr);
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GameWindow::windowProc));
+                            kWindowFrame.height, owner, nullptr, instance(), this);
+    if (!hwnd_) {
+        creationError_ = GetLastError();
+        return;
+    }
     createControls();
     layOut(dpiOf(hwnd_), nullptr);
     // FormCreate: the opening screen, before the window is first shown.
@@ -283,6 +288,12 @@ void GameWindow::showMessage(std::string_view text)
 
 LRESULT CALLBACK GameWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The object comes with the window's creation, kept with the window.
+    if (message == WM_NCCREATE) {
+        auto *created = static_cast<GameWindow *>(reinterpret_cast<const CREATESTRUCTW *>(lParam)->lpCreateParams);
+        created->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
     auto *self = reinterpret_cast<GameWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self)
         return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -354,26 +365,56 @@ LRESULT GameWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT CALLBACK GameWindow::buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR id, DWORD_PTR)
+                                        UINT_PTR id, DWORD_PTR data)
 {
+    auto *self = reinterpret_cast<GameWindow *>(data);
     switch (message) {
-    case WM_LBUTTONDBLCLK:
-        // The second press of a double click is not a second click: the
-        // first may have put another button under the pointer.
-        return 0;
+    case BM_CLICK: {
+        // A click made by a program (a screen reader's "press", a test) is
+        // no press of the mouse: nothing for the judge to weigh.
+        self->clickByProgram_ = true;
+        const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+        self->clickByProgram_ = false;
+        return result;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        if (self->clickByProgram_)
+            break;
+        // Windows tells a double click only when both presses land on one
+        // button; the judge also tells the one whose first click put another
+        // button under the pointer, and that one must not press it.
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(button, &at);
+        const InputJudge::DoubleClickArea area{static_cast<InputTime>(GetDoubleClickTime()),
+                                               GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)};
+        if (!self->input_.mousePressAt(button, inputTime(), at.x, at.y, area))
+            return 0;
+        break;
+    }
     case WM_GETDLGCODE:
         if (const auto *key = reinterpret_cast<const MSG *>(lParam);
             key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
             return DefSubclassProc(button, message, wParam, lParam) | DLGC_WANTMESSAGE;
         break;
     case WM_KEYDOWN:
-        // Enter (and the keypad's Enter) presses the focused button once,
-        // however long it is held down.
-        if (wParam == VK_RETURN) {
-            if ((lParam & (1 << 30)) == 0)
-                SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                             reinterpret_cast<LPARAM>(button));
-            return 0;
+    case WM_KEYUP:
+        if (wParam == VK_RETURN || wParam == VK_SPACE) {
+            // A held key presses once: the judge takes its repeats (marked
+            // by Windows with the key's previous state) for what they are.
+            const int key = static_cast<int>(wParam);
+            const bool down = message == WM_KEYDOWN;
+            const bool fresh = down ? self->input_.keyPress(key, inputTime(), (lParam & (1 << 30)) != 0)
+                                    : self->input_.keyRelease(key, inputTime(), false);
+            if (wParam == VK_RETURN) {
+                // Enter (and the keypad's Enter) presses on its way down.
+                if (down && fresh)
+                    SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(button));
+                return 0;
+            }
+            if (!fresh)
+                return 0;   // Space: the button itself presses on the way up
         }
         break;
     case WM_CHAR:

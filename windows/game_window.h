@@ -5,6 +5,7 @@
 
 #include "engine/controls.h"
 #include "engine/game_view.h"
+#include "engine/input_judge.h"
 #include "engine/screen_engine.h"
 
 #include <windows.h>
@@ -21,13 +22,15 @@ class GameWindow : private GameView {
 public:
     // The window with its opening screen, not yet shown. `owner` holds the
     // task-bar button (or is null); `endsProgram` makes closing the window
-    // end the message loop with exit code 0.
+    // end the message loop with exit code 0. Should Windows refuse to make
+    // the window, handle() is null and creationError() says why.
     GameWindow(HWND owner, bool endsProgram);
     ~GameWindow() override;
     GameWindow(const GameWindow &) = delete;
     GameWindow &operator=(const GameWindow &) = delete;
 
     HWND handle() const { return hwnd_; }
+    DWORD creationError() const { return creationError_; }
     HWND narrativePanel() const { return narrative_; }
     // The window's buttons, in the roster's order.
     std::span<const Control> controls() const { return engine_.controls(); }
@@ -66,6 +69,7 @@ private:
     void showMessage(std::string_view text) override;
 
     HWND hwnd_ = nullptr;
+    DWORD creationError_ = 0;
     HWND owner_ = nullptr;
     HWND narrative_ = nullptr;
     std::vector<HWND> buttons_;   // in the roster's order
@@ -78,6 +82,8 @@ private:
     int lineHeight_ = kDesignLineHeight;
     int widestGlyph_ = 0;
     std::map<int, HFONT> captionFonts_;   // smaller sizes for long captions
+    InputJudge input_;                    // held keys and double clicks on the buttons
+    bool clickByProgram_ = false;         // a BM_CLICK under way
     ScreenEngine engine_;
 };
 

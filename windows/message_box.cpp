@@ -1,11 +1,38 @@
 #include "windows/message_box.h"
 
-#include "engine/controls.h"
+#include "windows/input_clock.h"
 #include "windows/text.h"
+
+#include "engine/controls.h"
+#include "engine/input_judge.h"
+
+#include <utility>
 
 namespace quellmark::windows {
 
 namespace {
+
+// The judge of the box being shown; the box's own loop asks it through
+// the message filter below.
+InputJudge *boxKeys = nullptr;
+
+// The Enter that opened the box, held a moment too long, repeats; the box's
+// loop would take a repeat for a press of OK before the player had read a
+// word. The box answers only keys pressed afresh. It never saw the press
+// that opened it: the judge takes that key, still down, for held.
+LRESULT CALLBACK freshKeysOnly(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto *message = reinterpret_cast<const MSG *>(lParam);
+    if (code == MSGF_DIALOGBOX && boxKeys && (message->message == WM_KEYDOWN || message->message == WM_KEYUP)) {
+        const int key = static_cast<int>(message->wParam);
+        const bool passes = message->message == WM_KEYDOWN
+                                ? boxKeys->keyPress(key, inputTime(), (message->lParam & (1 << 30)) != 0)
+                                : boxKeys->keyRelease(key, inputTime(), false);
+        if (!passes)
+            return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 MessageHandler &messageHandler()
 {
@@ -29,7 +56,13 @@ void showMessage(HWND owner, const std::wstring &text)
         return;
     }
     // Owned by the game's window, which takes no input until the box is closed.
+    InputJudge judge;
+    InputJudge *outer = std::exchange(boxKeys, &judge);
+    HHOOK filter = SetWindowsHookExW(WH_MSGFILTER, freshKeysOnly, nullptr, GetCurrentThreadId());
     MessageBoxW(request.owner, request.text.c_str(), request.caption.c_str(), request.style);
+    if (filter)
+        UnhookWindowsHookEx(filter);
+    boxKeys = outer;
 }
 
 MessageHandler setMessageHandler(MessageHandler handler)

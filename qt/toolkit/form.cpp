@@ -1,12 +1,11 @@
 #include "qt/toolkit/form.h"
 
 #include "qt/toolkit/announcer.h"
+#include "qt/toolkit/input_filter.h"
 
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -30,15 +29,12 @@ namespace {
 constexpr int kSmallestCaptionPixelSize = 8;
 
 // A push button that also clicks on Enter, as buttons of this game always
-// have, and that shrinks its font when its caption would not fit.
+// have, and that shrinks its font when its caption would not fit. Unmarked
+// repeats of a held key and a double click's second press on another button
+// never reach it: the window's input filter takes them.
 class ChoiceButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
-    ~ChoiceButton() override
-    {
-        if (lastPressed == this)
-            lastPressed = nullptr;
-    }
 
     void setCaption(const QString &caption)
     {
@@ -47,30 +43,13 @@ public:
     }
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        lastPressed = this;
-        QPushButton::mousePressEvent(event);
-    }
-
-    // The second press of a double click belongs to the button that took the
-    // first. When that first click changed the screen, another button may now
-    // stand under the pointer, and it must not be pressed by accident.
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        if (lastPressed != this) {
-            event->accept();
-            return;
-        }
-        QPushButton::mouseDoubleClickEvent(event);
-    }
-
     void keyPressEvent(QKeyEvent *event) override
     {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         // The keypad's Enter comes with the keypad modifier.
         if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            // A held-down Enter repeats the key; only the first press counts.
+            // A held-down Enter repeats; the repeats Qt marks end here, the
+            // ones it cannot tell in the window's input filter.
             if (!event->isAutoRepeat())
                 click();
             event->accept();
@@ -131,7 +110,6 @@ private:
     }
 
     bool fitting_ = false;
-    static inline ChoiceButton *lastPressed = nullptr;
 
 public:
     static inline bool holdFocusWhenHidden = false;
@@ -144,47 +122,6 @@ void loadCompiledInFonts()
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSansMono.ttf")) >= 0;
     Q_UNUSED(loaded);
 }
-
-// A held key repeats, and Qt marks the repeats; but on X11 under a screen
-// reader, which every key passes through, they often come unmarked: a release
-// and, a moment later, a press. The first press may already have changed the
-// screen, and the repeats would press the new top choice too. So a press of
-// the key that was held down and released a moment before is a repeat: a key
-// repeats every 40 ms or so, and no finger presses a key again within 30 ms.
-// (A key pressed and released at once, as tests do, was not held.)
-class UnmarkedRepeats : public QObject {
-public:
-    explicit UnmarkedRepeats(QObject *parent) : QObject(parent) { clock_.start(); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->isAutoRepeat())
-            return false;   // the buttons ignore marked repeats themselves
-        const qint64 now = clock_.elapsed();
-        if (event->type() == QEvent::KeyRelease) {
-            heldRelease_ = key->key() == pressedKey_ && now - pressedAt_ >= kRepeatGapMs;
-            releasedAt_ = now;
-            return false;
-        }
-        const bool repeat = heldRelease_ && key->key() == pressedKey_ && now - releasedAt_ < kRepeatGapMs;
-        pressedKey_ = key->key();
-        pressedAt_ = now;
-        heldRelease_ = false;
-        return repeat;
-    }
-
-private:
-    static constexpr qint64 kRepeatGapMs = 30;
-    QElapsedTimer clock_;
-    int pressedKey_ = 0;
-    qint64 pressedAt_ = 0;
-    qint64 releasedAt_ = 0;
-    bool heldRelease_ = false;
-};
 
 } // namespace
 
@@ -221,9 +158,9 @@ void Form::addButton(const QString &name, const QString &caption, const QRect &p
     button->setCaption(caption);
     button->setAutoDefault(false);
     button->setVisible(visible);
-    if (!unmarkedRepeats_)
-        unmarkedRepeats_ = new UnmarkedRepeats(this);
-    button->installEventFilter(unmarkedRepeats_);
+    if (!inputFilter_)
+        inputFilter_ = new InputFilter(this, InputFilter::MarkedRepeats::PassOn);
+    button->installEventFilter(inputFilter_);
     connect(button, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] {
         ChoiceButton::holdFocusWhenHidden = true;
         const ClickResult result = onClick();

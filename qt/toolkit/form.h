@@ -77,7 +77,7 @@ private:
     std::unique_ptr<Announcer> announcer_;
     bool announcedOpening_ = false;
     QList<QPushButton *> buttons_;   // in the order added
-    QObject *unmarkedRepeats_ = nullptr;   // shared by every button
+    QObject *inputFilter_ = nullptr;   // shared by every button
     QWidget *lastControl_ = nullptr;
     int paragraphs_ = 0;
     // Moves and sizes the window, not yet shown, onto its screen.

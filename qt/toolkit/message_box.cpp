@@ -1,11 +1,10 @@
 #include "qt/toolkit/message_box.h"
 
 #include "qt/toolkit/application.h"
+#include "qt/toolkit/input_filter.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -44,41 +43,6 @@ private:
     QScreen *screen_;
 };
 
-// A held key repeats. The Enter that opened a box, held a moment too long,
-// would press the box's OK before the player had read a word: the box and
-// its button answer only keys pressed afresh. Qt marks repeats, but on X11
-// only when a repeat's press has arrived by the time it reads the release
-// that comes with it. Under a screen reader, which every key passes through,
-// it often has not: the repeat comes as a release and, 1 to 5 ms later, a
-// press, both unmarked, and the box closed. So a press of the key released
-// a moment before counts as a repeat too: a key repeats every 40 ms or so,
-// and no finger lifts and presses a key again within 30 ms.
-class FreshKeysOnly : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (event->type() == QEvent::KeyRelease) {
-            lastReleased_ = key->key();
-            sinceRelease_.start();
-            return key->isAutoRepeat();
-        }
-        return key->isAutoRepeat()
-               || (key->key() == lastReleased_ && sinceRelease_.isValid()
-                   && sinceRelease_.elapsed() < kRepeatGapMs);
-    }
-
-private:
-    static constexpr qint64 kRepeatGapMs = 30;
-    int lastReleased_ = 0;
-    QElapsedTimer sinceRelease_;
-};
-
 } // namespace
 
 void centreOnScreen(QWidget &window, const QScreen &screen)
@@ -104,9 +68,13 @@ void prepareMessageBox(QMessageBox &box, const QString &text)
     ok->setIcon(QIcon());   // some styles put a stock icon on it
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    auto *freshKeysOnly = new FreshKeysOnly(&box);
-    box.installEventFilter(freshKeysOnly);
-    ok->installEventFilter(freshKeysOnly);
+    // The Enter that opened the box, held a moment too long, must not press
+    // its OK before the player has read a word; nor may a double click's
+    // second press that lands on OK. The box never saw the press that opened
+    // it: its filter takes that key, still down, for held.
+    auto *filter = new InputFilter(&box, InputFilter::MarkedRepeats::Swallow);
+    box.installEventFilter(filter);
+    ok->installEventFilter(filter);
 }
 
 void showMessage(const QString &text, const QWidget *window)

@@ -2,12 +2,15 @@
 // state of the story reached by clicking its buttons, compared with the
 // engine played on a fake window; dead ends, the ways into GAME OVER and the
 // restart; the keyboard, double clicks, closing, scaling and the names that
-// screen readers get. Run as `window_walk_test [expected dpi] [--layout-only]`.
+// screen readers get; start-up when Windows refuses the window. Run as
+// `window_walk_test [expected dpi] [--layout-only]`.
 #include "tests/story_walk.h"
 #include "windows/accessibility.h"
 #include "windows/font.h"
 #include "windows/game_window.h"
+#include "windows/input_clock.h"
 #include "windows/message_box.h"
+#include "windows/start.h"
 #include "windows/text.h"
 
 #include <windows.h>
@@ -31,6 +34,10 @@ using namespace quellmark::windows;
 namespace {
 
 int failures = 0;
+
+// The input clock: key and mouse messages are judged at the times the test
+// sets, since the messages it sends carry none.
+InputTime inputNow = 1000;
 
 void check(bool ok, const std::string &what)
 {
@@ -440,6 +447,22 @@ void keyboard()
     check(keypad.state() == cell && heard.messages.empty() && heard.announcements.empty(),
           "a held-down Enter presses only once");
 
+    // A press of Enter 2 ms after its held release (a repeat that came
+    // unmarked) presses nothing either; a fresh press does.
+    RealGame unmarked;
+    SetFocus(unmarked.button("Button2"));
+    unmarked.key(WM_KEYDOWN, VK_RETURN);
+    inputNow += 500;
+    unmarked.key(WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001));
+    inputNow += 2;
+    unmarked.key(WM_KEYDOWN, VK_RETURN);
+    check(unmarked.visibleButtons() == namesOf(story::kCellWake), "an unmarked repeat of a held Enter presses nothing");
+    inputNow += 38;
+    unmarked.key(WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001));
+    inputNow += 800;
+    unmarked.key(WM_KEYDOWN, VK_RETURN);
+    check(unmarked.visibleButtons() != namesOf(story::kCellWake), "a fresh Enter presses the new top choice");
+
     // Space presses on release, once however long it is held.
     RealGame space;
     SetFocus(space.button("Button1"));
@@ -452,14 +475,19 @@ void keyboard()
 
 void doubleClicks()
 {
-    // On a dead end: one box, not two.
+    // On one button a double click is two clicks of it: on a dead end, two
+    // boxes (the real box disables the window before the second press).
     RealGame game;
     heard.clear();
     for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
         game.mouse("Button1", message);
-    check(heard.messages.size() == 1, "a double click on a dead end shows one box");
-    // The first click changes the screen; the second lands on the new button
-    // in the same slot and must not press it.
+    check(heard.messages.size() == 2,
+          "a double click on a dead end is two clicks of it: " + std::to_string(heard.messages.size()) + " box(es)");
+    // The first click changes the screen; the second press lands on the new
+    // button in the same slot. Windows tells it as a first press (it is
+    // another window); the game takes it for a double click's second, and
+    // it presses nothing.
+    inputNow += 1000;
     game.mouse("Button2", WM_LBUTTONDOWN);
     game.mouse("Button2", WM_LBUTTONUP);
     const WindowState cell = game.state();
@@ -468,9 +496,113 @@ void doubleClicks()
         if (choice.slot == 2)
             underPointer = std::string(choice.name);
     }
-    game.mouse(underPointer, WM_LBUTTONDBLCLK);
+    inputNow += 200;
+    game.mouse(underPointer, WM_LBUTTONDOWN);
     game.mouse(underPointer, WM_LBUTTONUP);
     check(game.state() == cell, "the second press of a double click presses nothing new");
+    // After the double click's time, a press is a click of its own.
+    inputNow += 600;
+    game.mouse(underPointer, WM_LBUTTONDOWN);
+    game.mouse(underPointer, WM_LBUTTONUP);
+    check(!(game.state() == cell), "a press after the double click's time presses the button under the pointer");
+}
+
+// What the real box of a dead end went through, step by step of a timer
+// that runs inside the box's own loop.
+struct HeldEnterInTheBox {
+    HWND box = nullptr;
+    int tick = 0;
+    bool openAfterRepeats = false;
+    bool closedByFreshPress = false;
+};
+HeldEnterInTheBox inTheBox;
+
+void CALLBACK pressKeysInTheBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    HeldEnterInTheBox &t = inTheBox;
+    if (!t.box) {
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(w, name, 16);
+            if (std::wstring(name) == L"#32770" && IsWindowVisible(w))
+                inTheBox.box = w;
+            return TRUE;
+        }, 0);
+        return;
+    }
+    auto key = [](UINT message, LPARAM flags) { PostMessageW(GetFocus(), message, VK_RETURN, flags); };
+    switch (t.tick++) {
+    case 0:   // still held: two repeats marked by Windows, a release and at once a press (a repeat unmarked)
+        key(WM_KEYDOWN, 1 | (1 << 30));
+        key(WM_KEYDOWN, 1 | (1 << 30));
+        key(WM_KEYUP, static_cast<LPARAM>(0xC0000001));
+        key(WM_KEYDOWN, 1);
+        break;
+    case 1:   // the finger lifts, and a moment later presses afresh
+        t.openAfterRepeats = IsWindow(t.box) != 0;
+        key(WM_KEYUP, static_cast<LPARAM>(0xC0000001));
+        break;
+    case 2:
+        inputNow += 300;
+        key(WM_KEYDOWN, 1);
+        break;
+    case 3:
+        t.closedByFreshPress = !IsWindow(t.box);
+        [[fallthrough]];
+    default:   // closed all the same, so that a failure does not wait for a player
+        if (IsWindow(t.box))
+            PostMessageW(t.box, WM_COMMAND, IDOK, 0);
+        break;
+    }
+}
+
+// Enter opens a dead end's real box on its press; the same key, still held,
+// must not close it before the player has read it, and a fresh press does.
+void heldEnterLeavesTheBoxOpen()
+{
+    const MessageHandler handler = setMessageHandler({});
+    inTheBox = {};
+    RealGame game;
+    SetFocus(game.button("Button1"));
+    const UINT_PTR steps = SetTimer(nullptr, 0, 50, pressKeysInTheBox);
+    game.key(WM_KEYDOWN, VK_RETURN);   // returns once the box is closed
+    KillTimer(nullptr, steps);
+    setMessageHandler(handler);
+    check(inTheBox.box != nullptr, "Enter on a dead end opened no box");
+    check(inTheBox.openAfterRepeats, "the held Enter's repeats closed the box");
+    check(inTheBox.closedByFreshPress, "a fresh Enter did not close the box");
+}
+
+// A double click through Windows' own input, at its own times: the second
+// press lands on the button the first click brought under the pointer,
+// which Windows tells as a first press (another window), not as the second
+// of a double click.
+void realDoubleClickTakesOneStep()
+{
+    const InputClock testClock = setInputClock({});   // the messages' own times
+    RealGame game;
+    RECT place{};
+    GetWindowRect(game.button("Button2"), &place);
+    SetForegroundWindow(game.window().handle());
+    SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    auto click = [&game] {
+        INPUT press[2] = {};
+        press[0].type = press[1].type = INPUT_MOUSE;
+        press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, press, sizeof(INPUT));
+        // Until both have come through (bounded: they come at once).
+        for (int i = 0; i < 50 && (GetQueueStatus(QS_MOUSEBUTTON) != 0 || i < 2); ++i) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            pump();
+        }
+    };
+    click();
+    check(game.visibleButtons() == namesOf(story::kCellWake), "a real click on the second choice takes a step");
+    click();
+    check(game.visibleButtons() == namesOf(story::kCellWake),
+          "a real double click on a choice takes one step, not two");
+    setInputClock(testClock);
 }
 
 // Closing the game's window ends the message loop with exit code 0.
@@ -542,6 +674,119 @@ void namesForScreenReaders()
     check(tips >= 1, "\"*\" has its tooltip");
 }
 
+// A stand-in for Windows' annotation service that keeps count: the names
+// in force, by control, and the references held to it.
+class CountingPropertyServices : public IAccPropServices {
+public:
+    std::map<HWND, std::wstring> names;
+    LONG references = 0;
+
+    HRESULT WINAPI QueryInterface(REFIID iid, void **object) override
+    {
+        *object = IsEqualIID(iid, IID_IUnknown) ? this : nullptr;
+        if (!*object)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG WINAPI AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG WINAPI Release() override { return static_cast<ULONG>(--references); }
+    HRESULT WINAPI SetHwndPropStr(HWND hwnd, DWORD, DWORD, MSAAPROPID property, LPCWSTR text) override
+    {
+        if (IsEqualGUID(property, PROPID_ACC_NAME))
+            names[hwnd] = text;
+        return S_OK;
+    }
+    HRESULT WINAPI ClearHwndProps(HWND hwnd, DWORD, DWORD, const MSAAPROPID *properties, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            if (IsEqualGUID(properties[i], PROPID_ACC_NAME))
+                names.erase(hwnd);
+        }
+        return S_OK;
+    }
+    // The rest the game never asks for.
+    HRESULT WINAPI SetPropValue(const BYTE *, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetPropServer(const BYTE *, DWORD, const MSAAPROPID *, int, IAccPropServer *, AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearProps(const BYTE *, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID *, int, IAccPropServer *,
+                                     AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE **, DWORD *) override { return E_NOTIMPL; }
+    HRESULT WINAPI DecomposeHwndIdentityString(const BYTE *, DWORD, HWND *, DWORD *, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID *, int, IAccPropServer *, AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearHmenuProps(HMENU, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT WINAPI ComposeHmenuIdentityString(HMENU, DWORD, BYTE **, DWORD *) override { return E_NOTIMPL; }
+    HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE *, DWORD, HMENU *, DWORD *) override { return E_NOTIMPL; }
+};
+
+// The names given through Dynamic Annotation live as long as their
+// controls: cleared when the window goes, and the service let go.
+void annotationsGoWithTheWindow()
+{
+    CountingPropertyServices services;
+    const PropertyServicesSource previous = setPropertyServicesSource([&services] {
+        services.AddRef();
+        return &services;
+    });
+    {
+        RealGame game;
+        const std::map<HWND, std::wstring> expected{
+            {game.button(kNotesButton), widen(kNotesAccessibleName)},
+            {game.window().narrativePanel(), widen(kNarrativeAccessibleName)}};
+        check(services.names == expected, "«*» and the narrative panel are annotated with their names");
+    }
+    check(services.names.empty(),
+          std::to_string(services.names.size()) + " annotation(s) left behind by a window that is gone");
+    check(services.references == 0,
+          std::to_string(services.references) + " reference(s) to the annotation service never released");
+    setPropertyServicesSource(previous);
+}
+
+// Refuses to make the game's window, as Windows might when out of resources.
+LRESULT CALLBACK refuseTheGameWindow(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const wchar_t *windowClass = reinterpret_cast<const CBT_CREATEWNDW *>(lParam)->lpcs->lpszClass;
+        if (!IS_INTRESOURCE(windowClass) && std::wstring(windowClass) == GameWindow::kClassName)
+            return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Without its window the game says so in a box «Квортан» and ends with a
+// non-zero exit code, instead of waiting in its message loop for ever.
+void refusedWindowEndsTheProgram()
+{
+    heard.clear();
+    HHOOK refusal = SetWindowsHookExW(WH_CBT, refuseTheGameWindow, nullptr, GetCurrentThreadId());
+    check(refusal != nullptr, "the test could not refuse the window");
+    // Should the program wait after all, this ends the wait with exit code 0.
+    const UINT_PTR deadline = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
+    const int code = runGame(SW_SHOW);
+    KillTimer(nullptr, deadline);
+    UnhookWindowsHookEx(refusal);
+    pump();
+    check(code != 0, "a game without its window ends with exit code " + std::to_string(code));
+    check(heard.messages.size() == 1 && heard.messages[0].caption == L"Квортан"
+              && heard.messages[0].text.starts_with(L"Не удалось открыть окно игры"),
+          "a game without its window says so in a box «Квортан»");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -549,6 +794,7 @@ int main(int argc, char **argv)
     const unsigned dpi = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 96;
     const bool layoutOnly = argc > 2 && std::strcmp(argv[2], "--layout-only") == 0;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    setInputClock([] { return inputNow; });
     setMessageHandler([](const MessageRequest &box) { heard.messages.push_back(box); });
     setAnnouncer([](HWND, const std::wstring &text) { heard.announcements.push_back(text); });
 
@@ -566,9 +812,13 @@ int main(int argc, char **argv)
         startUpShowsTheOpening();
         walkTheWholeStory(Graph(states));
         keyboard();
+        heldEnterLeavesTheBoxOpen();
         doubleClicks();
+        realDoubleClickTakesOneStep();
         namesForScreenReaders();
+        annotationsGoWithTheWindow();
         closingEndsWithCodeZero();
+        refusedWindowEndsTheProgram();
     }
     std::printf("%s: %d failure(s) at %u dpi (line height %d)\n", failures ? "FAILED" : "PASSED", failures,
                 dpi, GameWindow(nullptr, false).lineHeight());

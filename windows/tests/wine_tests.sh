@@ -16,16 +16,25 @@ export WINEDEBUG=-all
 # No Mono or Gecko install prompts: the game needs neither.
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 
+# poll <seconds> <command...>: runs the command every tenth of a second
+# until it succeeds, and fails if it has not by the deadline. Every wait of
+# these checks is for a condition, bounded; none is a fixed sleep.
+poll() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
 xvfb_pid=
 start_x() {
     local fd_file
     fd_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
     xvfb_pid=$!
-    for _ in $(seq 1 100); do
-        [ -s "$fd_file" ] && break
-        sleep 0.1
-    done
+    poll 10 test -s "$fd_file" || true
     export DISPLAY=":$(head -n1 "$fd_file")"
     rm -f "$fd_file"
     [ "$DISPLAY" != ":" ] || { echo "Xvfb did not start"; exit 1; }
@@ -109,20 +118,18 @@ play)
     wine "$exe" &
     game=$!
 
-    # The game's window, by its caption.
+    # The game's window, by its caption, once it is on the screen with its
+    # owner set.
     window=
-    for _ in $(seq 1 120); do
-        window=$(xdotool search --name '^Quellmark$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
-        sleep 0.5
-    done
-    [ -n "$window" ] || { echo "no window captioned Quellmark"; exit 1; }
+    game_window() { window=$(xdotool search --onlyvisible --name '^Quellmark$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
+    poll 60 game_window || { echo "no window captioned Quellmark"; exit 1; }
     echo "window Quellmark: $window"
-    sleep 1
+    owned() { [[ $(xprop -id "$window" WM_TRANSIENT_FOR) == *'window id # '* ]]; }
+    poll 10 owned || { echo "the game's window has no owner"; exit 1; }
 
     # The task bar: under Wine the owner window «Квортан» is what a task bar
     # lists; the game's window stays off it and is transient for the owner.
     owner=$(xprop -id "$window" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
-    [ -n "$owner" ] || { echo "the game's window has no owner"; exit 1; }
     xprop -id "$owner" _NET_WM_NAME | grep -q '"Квортан"' || { echo "the owner is not titled Квортан"; exit 1; }
     xprop -id "$owner" _NET_WM_STATE | grep -q SKIP_TASKBAR && { echo "the owner is kept off the task bar"; exit 1; }
     xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR \
@@ -132,7 +139,17 @@ play)
     shot() { import -window "$window" "$1"; }
     differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]; }
     work=$(mktemp -d)
-    shot "$work/opening.png"
+    # settled <file>: a screenshot once two in a row are the same: the
+    # window has finished drawing.
+    settled() {
+        shot "$work/first.png" && shot "$work/second.png" && ! differs "$work/first.png" "$work/second.png" \
+            && mv "$work/second.png" "$1"
+    }
+    # settled_unlike <file> <other>: the same, once it differs from <other>.
+    settled_unlike() { settled "$1" && differs "$1" "$2"; }
+    # settled_like <file> <other>: the same, once it equals <other>.
+    settled_like() { settled "$1" && ! differs "$1" "$2"; }
+    poll 10 settled "$work/opening.png" || { echo "the window never finished drawing"; exit 1; }
 
     # A message box: the program's title, bigger than the invisible 1 x 1
     # task-bar owner that shares it.
@@ -145,31 +162,23 @@ play)
         done
         return 1
     }
-    wait_for() {   # wait_for <present|gone> : the message box
-        for _ in $(seq 1 40); do
-            if message_box >/dev/null; then [ "$1" = present ] && return 0
-            else [ "$1" = gone ] && return 0; fi
-            sleep 0.25
-        done
-        return 1
-    }
+    box_present() { message_box >/dev/null; }
+    box_gone() { ! message_box >/dev/null; }
 
     # The first choice is a dead end: Enter opens its box, Enter closes it.
     xdotool key Return
-    wait_for present || { echo "Enter on the first choice showed no box captioned Квортан"; exit 1; }
+    poll 10 box_present || { echo "Enter on the first choice showed no box captioned Квортан"; exit 1; }
     echo "message box Квортан: $(message_box)"
     xdotool key Return
-    wait_for gone || { echo "Enter did not close the box"; exit 1; }
-    sleep 0.5
-    shot "$work/after-dead-end.png"
-    ! differs "$work/opening.png" "$work/after-dead-end.png" || { echo "a dead end changed the window"; exit 1; }
+    poll 10 box_gone || { echo "Enter did not close the box"; exit 1; }
+    poll 5 settled_like "$work/after-dead-end.png" "$work/opening.png" \
+        || { echo "a dead end changed the window"; exit 1; }
 
     # Tab to the second choice, the keypad's Enter: the cell, a new screen.
     xdotool key Tab KP_Enter
-    sleep 1.5
+    poll 10 settled_unlike "$work/cell.png" "$work/opening.png" \
+        || { echo "Tab and the keypad's Enter changed nothing"; exit 1; }
     message_box >/dev/null && { echo "the transition showed a box"; exit 1; }
-    shot "$work/cell.png"
-    differs "$work/opening.png" "$work/cell.png" || { echo "Tab and the keypad's Enter changed nothing"; exit 1; }
     # The window's place on the screen (no window manager: no frame).
     geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
                                             /Width:/{w=$2} /Height:/{h=$2} END{print w "x" h "+" x "+" y}')

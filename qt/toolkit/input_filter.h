@@ -1,0 +1,41 @@
+// The input judge at the Qt window's edge: an event filter, shared by the
+// buttons of a window or by a message box and its button, that swallows
+// what the judge takes for the echo of an earlier press (a held key's
+// repeats, a double click's second press on another control). Events are
+// timed on the toolkit's input clock, which tests set.
+#pragma once
+
+#include "engine/input_judge.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace quellmark::toolkit {
+
+class InputFilter : public QObject {
+public:
+    // What becomes of the repeats Qt marks as such. The window's buttons
+    // take them on and ignore them themselves, and a held Tab walks on; a
+    // message box must not take them at all (its OK and the box itself take
+    // any Enter for a press of OK).
+    enum class MarkedRepeats { PassOn, Swallow };
+    InputFilter(QObject *parent, MarkedRepeats marked) : QObject(parent), marked_(marked) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    InputJudge judge_;
+    MarkedRepeats marked_;
+};
+
+// Milliseconds since a fixed moment. Under a screen reader on X11 key events
+// come with timestamp 0, so the time an event is handled is what counts.
+using InputClock = std::function<qint64()>;
+
+// Replaces the input clock (an empty one restores the steady clock) and
+// returns the previous one.
+InputClock setInputClock(InputClock clock);
+
+} // namespace quellmark::toolkit
