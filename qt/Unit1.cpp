@@ -1,5 +1,6 @@
 #include "qt/Unit1.h"
 
+#include "engine/spoken.h"
 #include "qt/toolkit/message_box.h"
 
 #include <QFont>
@@ -54,7 +55,8 @@ void TForm1::addControls()
                       const AfterClick after = engine_.press(i);
                       return toolkit::ClickResult{after.announceNarrative,
                                                   after.focus ? static_cast<int>(*after.focus) : -1};
-                  });
+                  },
+                  qs(spokenText(control.caption)));
         if (control.isNotes()) {
             button(static_cast<int>(i))->setAccessibleName(qs(kNotesAccessibleName));
             button(static_cast<int>(i))->setToolTip(qs(kNotesToolTip));
@@ -75,12 +77,12 @@ void TForm1::clearNarrative()
 
 void TForm1::appendParagraph(std::string_view text)
 {
-    Form::appendParagraph(qs(text));
+    Form::appendParagraph(qs(text), qs(spokenText(text)));
 }
 
 void TForm1::setButtonCaption(ControlIndex button, std::string_view caption)
 {
-    Form::setButtonCaption(static_cast<int>(button), qs(caption));
+    Form::setButtonCaption(static_cast<int>(button), qs(caption), qs(spokenText(caption)));
 }
 
 void TForm1::setButtonVisible(ControlIndex button, bool visible)

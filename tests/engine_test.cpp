@@ -2,6 +2,7 @@
 // test, where each kind of click stands alone, and on the game's own story,
 // where every state is reached and checked against the rules that hold in
 // all of them.
+#include "engine/spoken.h"
 #include "tests/check.h"
 #include "tests/pages_in_force.h"
 #include "tests/story_walk.h"
@@ -499,6 +500,31 @@ TEST_CASE("every edition declares the same buttons")
     CHECK(all[5].isRestart());
     CHECK_EQ(std::count_if(all.begin(), all.end(), std::mem_fn(&Control::isRestart)), 1);
     CHECK_EQ(visible, (std::vector<std::string>{"Button1", "Button2", "Button3", "Button4", "Button5"}));
+}
+
+TEST_CASE("a footnote mark is spoken as a word, wherever it stands")
+{
+    struct Case {
+        std::string_view text, spoken;
+    };
+    constexpr Case kCases[] = {
+        {"Таранить кроватью переднюю стену^", "Таранить кроватью переднюю стену, сноска"},
+        {"люди кругом спят!^", "люди кругом спят! сноска"},
+        {"А к какому концу?^", "А к какому концу? сноска"},
+        {"было солнце^. Оно сияло", "было солнце, сноска. Оно сияло"},
+        {"- Терминатор^, - представился он", "- Терминатор, сноска, - представился он"},
+        {"пушки^ - и камера^: понажимал", "пушки, сноска - и камера, сноска: понажимал"},
+        {"ну и ну…^", "ну и ну… сноска"},
+        {"Ц^", "Ц, сноска"},   // a letter whose UTF-8 ends in a byte of "…"
+        {"без сносок", "без сносок"},
+    };
+    for (const Case &row : kCases) {
+        const check::Context context("text: " + std::string(row.text));
+        CHECK_EQ(spokenText(row.text), std::string(row.spoken));
+    }
+    // Nothing a screen reader gets from the story keeps a bare mark.
+    for (const Control &control : controls(realStory()))
+        CHECK_EQ(spokenText(control.caption).find('^'), std::string::npos);
 }
 
 QUELLMARK_TEST_MAIN

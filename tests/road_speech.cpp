@@ -1,6 +1,7 @@
 // Prints what a screen reader must say along a road through the game, from
 // the story's own tables, for tests/orca_road.sh. One line each, tab
-// separated, text with its line breaks as spaces:
+// separated, text with its line breaks as spaces, narratives and captions
+// with their footnote marks spoken (engine/spoken.h):
 //   narrative TEXT   the story of the screen, whole
 //   focus NAME       the choice that takes the keyboard focus
 //   press NAME       the button the player presses next (by its accessible name)
@@ -8,6 +9,7 @@
 //   panel NAME       the story panel, last, reached with Tab
 //
 // usage: road_speech BUTTON...   (control names, as Button1 or Button5)
+#include "engine/spoken.h"
 #include "tests/story_walk.h"
 
 #include <cstdio>
@@ -37,14 +39,14 @@ void sayNarrative(const tests::Game &game)
 {
     std::string text;
     for (const std::string &paragraph : game.view.narrative())
-        text += paragraph + "\n";
+        text += spokenText(paragraph) + "\n";
     say("narrative", text);
 }
 
 // The choice that takes the keyboard focus, by the caption it shows now.
 void sayFocus(const tests::Game &game, ControlIndex button)
 {
-    say("focus", game.view.caption(button));
+    say("focus", spokenText(game.view.caption(button)));
 }
 
 } // namespace
@@ -63,7 +65,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "road_speech: %s is no visible button here\n", argv[i]);
             return 2;
         }
-        const std::string name(control->isNotes() ? kNotesAccessibleName : game.view.caption(index));
+        const std::string name = control->isNotes() ? std::string(kNotesAccessibleName)
+                                                    : spokenText(game.view.caption(index));
         const std::size_t messages = game.view.messages.size();
         const AfterClick after = game.engine.press(index);
         say("press", name);

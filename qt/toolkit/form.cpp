@@ -36,9 +36,11 @@ class ChoiceButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
-    void setCaption(const QString &caption)
+    // A spoken form of the caption, when it has one, is its accessible name.
+    void setCaption(const QString &caption, const QString &spokenCaption)
     {
         setText(caption);
+        setAccessibleName(spokenCaption == caption ? QString() : spokenCaption);
         fitCaption();
     }
 
@@ -150,12 +152,12 @@ Form::Form(const QSize &extent, const QSize &clientSize, const QRect &designFram
 Form::~Form() = default;
 
 void Form::addButton(const QString &name, const QString &caption, const QRect &place,
-                     bool visible, std::function<ClickResult()> onClick)
+                     bool visible, std::function<ClickResult()> onClick, const QString &spokenCaption)
 {
     auto *button = new ChoiceButton(content_);
     button->setObjectName(name);
     button->setGeometry(place);
-    button->setCaption(caption);
+    button->setCaption(caption, spokenCaption);
     button->setAutoDefault(false);
     button->setVisible(visible);
     if (!inputFilter_)
@@ -198,11 +200,13 @@ void Form::addNarrativePanel(const QString &name, const QRect &place, const QStr
 void Form::clearNarrative()
 {
     narrative_->clear();
+    spokenNarrative_.clear();
     paragraphs_ = 0;
 }
 
-void Form::appendParagraph(const QString &text)
+void Form::appendParagraph(const QString &text, const QString &spoken)
 {
+    spokenNarrative_.append(spoken);
     // Written through a cursor of the document's own, so the panel's caret
     // and view stay on the first line: the player reads a new screen from
     // its beginning, and nothing scrolls or relays out per paragraph.
@@ -215,9 +219,9 @@ void Form::appendParagraph(const QString &text)
         narrative_->moveCursor(QTextCursor::Start);   // the caret was carried along
 }
 
-void Form::setButtonCaption(int button, const QString &caption)
+void Form::setButtonCaption(int button, const QString &caption, const QString &spokenCaption)
 {
-    static_cast<ChoiceButton *>(buttons_.at(button))->setCaption(caption);
+    static_cast<ChoiceButton *>(buttons_.at(button))->setCaption(caption, spokenCaption);
 }
 
 void Form::setButtonVisible(int button, bool visible)
@@ -275,7 +279,7 @@ QRect fitOnScreen(const QRect &frame, const QRect &available)
 
 void Form::announceNarrative()
 {
-    announcer_->announce(narrative_->toPlainText());
+    announcer_->announce(spokenNarrative_.join(u'\n'));
 }
 
 QString Form::lastAnnouncement() const

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -39,14 +40,17 @@ public:
     ~Form() override;
 
     // ---- Building the window: controls in declaration (= keyboard) order.
+    // `spokenCaption`, when given, is what a screen reader reads for the
+    // caption (the story's marks spoken as words).
     void addButton(const QString &name, const QString &caption, const QRect &place,
-                   bool visible, std::function<ClickResult()> onClick);
+                   bool visible, std::function<ClickResult()> onClick, const QString &spokenCaption = {});
     void addNarrativePanel(const QString &name, const QRect &place, const QString &accessibleName);
 
     // ---- What the game's scripts do; buttons by the order they were added in.
     void clearNarrative();
-    void appendParagraph(const QString &text);
-    void setButtonCaption(int button, const QString &caption);
+    // `spoken`: the paragraph as the screen reader announces it.
+    void appendParagraph(const QString &text, const QString &spoken);
+    void setButtonCaption(int button, const QString &caption, const QString &spokenCaption = {});
     void setButtonVisible(int button, bool visible);
 
     // Shows the window at its design position and size where that fits the
@@ -76,6 +80,7 @@ private:
     QPlainTextEdit *narrative_ = nullptr;
     std::unique_ptr<Announcer> announcer_;
     bool announcedOpening_ = false;
+    QStringList spokenNarrative_;   // the panel's paragraphs as announced
     QList<QPushButton *> buttons_;   // in the order added
     QObject *inputFilter_ = nullptr;   // shared by every button
     QWidget *lastControl_ = nullptr;
