@@ -1,5 +1,6 @@
 // The real window on Qt's offscreen platform: its controls, their places and
 // keyboard order, the message box, and whole roads played with mouse and keys.
+#include "engine/spoken.h"
 #include "qt/Unit1.h"
 #include "tests/modal.h"
 #include "tests/offscreen_main.h"
@@ -473,8 +474,13 @@ void WindowTest::heldEnterLeavesTheDeadEndOpen()
 // nothing in between (no buttons walked through while a screen is swapped).
 void WindowTest::newNarrativeIsSpokenBeforeTheFocusedChoice()
 {
-    auto caption = [](const char *name) { return QStringLiteral("focus: ") + qs(story::findChoice(name)->caption); };
-    auto story = [](const TForm1 &form) { return QStringLiteral("status: ") + form.narrativePanel()->toPlainText(); };
+    auto caption = [](const char *name) {
+        return QStringLiteral("focus: ") + qs(spokenText(story::findChoice(name)->caption));
+    };
+    // The story as spoken: its footnote marks as words.
+    auto story = [](const TForm1 &form) {
+        return QStringLiteral("status: ") + qs(spokenText(form.narrativePanel()->toPlainText().toStdString()));
+    };
     MessageCatcher catcher;
     ScreenReaderWatch watch;
     QStringList &told = watch.told;
@@ -565,9 +571,10 @@ void WindowTest::buttonsAreNamedByTheirCaptionsForScreenReaders()
         if (QPushButton *b = form.button(name)) {
             QAccessibleInterface *button = QAccessible::queryAccessibleInterface(b);
             QVERIFY(button);
-            // "*" says what it is; every choice is named by its caption.
-            const QString expected =
-                name == QLatin1String("Button5") ? QStringLiteral("Примечания") : b->text();
+            // "*" says what it is; every choice is named by its caption, as spoken.
+            const QString expected = name == QLatin1String("Button5")
+                                         ? QStringLiteral("Примечания")
+                                         : qs(spokenText(b->text().toStdString()));
             QCOMPARE(button->text(QAccessible::Name), expected);
         }
     }
