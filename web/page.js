@@ -14,6 +14,7 @@ var Module = {
 
 var quellmarkPage = (function () {
     const form = document.getElementById('Form1');
+    const choices = document.getElementById('choices');
     const memo = document.getElementById('Memo1');
     const box = document.getElementById('message');
     const boxText = document.getElementById('message-text');
@@ -108,7 +109,7 @@ var quellmarkPage = (function () {
             place(button, rect);
             fitCaption(button);
             button.addEventListener('click', (event) => press(button, index, event));
-            form.insertBefore(button, memo);   // declaration order is Tab order
+            choices.appendChild(button);   // declaration order is Tab order
             buttons.set(name, button);
         },
         nameControls(notesName, notesTip, panelName) {

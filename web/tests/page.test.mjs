@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import {
-    launch, openGame, screenOf, windowOf, click, closeBox, shown, reference, pageFile, phone,
+    launch, openGame, screenOf, windowOf, click, tap, closeBox, shown, reference, pageFile, phone, desktop,
 } from './browser.mjs';
 
 let browser;
@@ -148,33 +148,68 @@ test('a held-down Enter and a double click press once', async () => {
     await page.close();
 });
 
-test('at a phone\'s width the whole window scales to the screen and takes taps', async () => {
-    const { page, problems } = await openGame(browser, phone);
-    const layout = await page.evaluate(() => {
-        const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
-        return {
-            scrollWidth: document.documentElement.scrollWidth,
-            panel: rect('Memo1'), top: rect('Button1'), next: rect('Button2'), notes: rect('Button5'),
-            fontSize: parseFloat(getComputedStyle(document.getElementById('Button1')).fontSize),
-            // The gap between two slots belongs to the buttons on either side.
-            inGap: document.elementFromPoint(100, (rect('Button1').bottom + rect('Button2').top) / 2)?.id,
-        };
+// Which window a screen gets: with a mouse on a screen as wide as the window
+// (640), every control at its design place; for a finger, or on a narrower
+// screen, the window reflowed (phone_walk.test.mjs plays it all at a phone's
+// size).
+const layouts = [
+    { name: 'a mouse, 800 wide', viewport: desktop, design: true },
+    { name: 'a mouse, 640 wide', viewport: { width: 640, height: 480 }, design: true },
+    { name: 'a mouse, 639 wide', viewport: { width: 639, height: 480 }, design: false },
+    { name: 'a finger, 1024 wide', design: false,
+      viewport: { width: 1024, height: 768, isMobile: true, hasTouch: true, isLandscape: true } },
+    { name: 'a phone, 360 wide', viewport: phone, design: false },
+];
+for (const { name, viewport, design } of layouts) {
+    test(`the window for ${name}: ${design ? 'at its design places' : 'reflowed'}`, async () => {
+        const { page, problems } = await openGame(browser, viewport);
+        const layout = await page.evaluate(() => {
+            const form = document.getElementById('Form1').getBoundingClientRect();
+            const place = (element) => {
+                const box = element.getBoundingClientRect();
+                return [box.left - form.left, box.top - form.top, box.width, box.height];
+            };
+            const size = (element) => parseFloat(getComputedStyle(element).fontSize);
+            const memo = document.getElementById('Memo1');
+            return {
+                pageWidth: document.documentElement.scrollWidth,
+                memo: place(memo), memoBox: memo.getBoundingClientRect().toJSON(),
+                choicesWidth: document.getElementById('choices').getBoundingClientRect().width,
+                text: size(memo.querySelector('p')),
+                buttons: [...document.querySelectorAll('button.control')].filter((b) => !b.hidden)
+                    .map((b) => ({ id: b.id, place: place(b), box: b.getBoundingClientRect().toJSON(),
+                                   text: size(b), notes: b.classList.contains('notes') })),
+            };
+        });
+        assert.ok(layout.pageWidth <= viewport.width, `sideways scrolling: ${layout.pageWidth}`);
+        assert.deepEqual(layout.buttons.map((b) => b.id), ['Button1', 'Button2', 'Button3', 'Button4', 'Button5']);
+        if (design) {
+            assert.deepEqual(layout.memo, reference.narrativePlace);
+            for (const button of layout.buttons) {
+                assert.deepEqual(button.place, reference.controls.find((c) => c.name === button.id).place,
+                    button.id);
+                assert.equal(button.text, 14, button.id);
+            }
+            assert.equal(layout.text, 14);
+        } else {
+            assert.ok(layout.text >= 16, `story text of ${layout.text}px`);
+            for (const button of layout.buttons) {
+                assert.ok(button.text >= 16 && button.place[3] >= 48, `${button.id}: ${JSON.stringify(button)}`);
+                assert.ok(button.box.top >= layout.memoBox.bottom || button.box.left >= layout.memoBox.right,
+                    `${button.id} is neither below the story nor beside it`);
+                if (!button.notes)
+                    assert.ok(Math.abs(button.place[2] - layout.choicesWidth) < 1, `${button.id} is not full width`);
+            }
+        }
+        if (viewport.hasTouch)
+            await tap(page, 'Button2');
+        else
+            await page.click('#Button2');
+        assert.deepEqual((await screenOf(page)).visible, stateAfter(['Button2']).visible);
+        assert.deepEqual(problems, []);
+        await page.close();
     });
-    const scale = phone.width / 632;
-    assert.ok(layout.scrollWidth <= phone.width, `no sideways scrolling: ${layout.scrollWidth}`);
-    assert.ok(Math.abs(layout.panel.width - 617 * scale) < 1.5);
-    // Each button's box is its whole slot row, gaps included.
-    assert.ok(Math.abs(layout.top.top - (256 - 3.5) * scale) < 1);
-    assert.ok(Math.abs(layout.top.height - 32 * scale) < 1);
-    assert.ok(Math.abs(layout.next.top - layout.top.top - 32 * scale) < 1);
-    assert.ok(layout.notes.right <= phone.width && Math.abs(layout.notes.right - layout.top.right) < 1);
-    assert.ok(Math.abs(layout.fontSize - 14 * scale) < 0.5);
-    assert.match(layout.inGap, /^Button[12]$/);
-    await page.tap('#Button2');
-    assert.deepEqual((await screenOf(page)).visible, stateAfter(['Button2']).visible);
-    assert.deepEqual(problems, []);
-    await page.close();
-});
+}
 
 test('the long GAME OVER caption fits its button', async () => {
     const { page, problems } = await openGame(browser);
