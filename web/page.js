@@ -3,13 +3,32 @@
 // only shows what the game does and hands the clicks back.
 'use strict';
 
-// The program's WebAssembly, inlined as base64 in an element of its own.
+// The program's WebAssembly, gzipped and inlined as base64 in an element of
+// its own, unpacked and compiled in the background once the opening is on
+// screen, so that a slow phone shows the story at once and never stops
+// taking input.
 var Module = {
-    wasmBinary: (function (base64) {
-        if (Uint8Array.fromBase64)
-            return Uint8Array.fromBase64(base64);
-        return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    })(document.getElementById('program-wasm').textContent),
+    instantiateWasm(imports, receiveInstance) {
+        const painted = new Promise((resolve) => {
+            if (document.hidden)
+                setTimeout(resolve);
+            else
+                requestAnimationFrame(() => setTimeout(resolve));
+        });
+        painted
+            .then(() => {
+                const base64 = document.getElementById('program-wasm').textContent;
+                const packed = Uint8Array.fromBase64
+                    ? Uint8Array.fromBase64(base64)
+                    : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+                const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+                return new Response(unpacked).arrayBuffer();
+            })
+            .then((bytes) => WebAssembly.instantiate(bytes, imports))
+            .then(({ instance, module }) => receiveInstance(instance, module));
+        return {};
+    },
+    postRun: [() => quellmarkPage.started()],
 };
 
 var quellmarkPage = (function () {
@@ -24,6 +43,16 @@ var quellmarkPage = (function () {
     // padding takes 8 design pixels of their width.
     const kAdvance = 1233 / 2048, kFontSize = 14, kPadding = 8;
     let lastPointerClick = null;
+    // The page comes with the opening written in. Until the program has
+    // started, a tap on a choice waits for it; while it writes the opening,
+    // the paragraphs already there are kept where the text is the same (no
+    // flash, and a player who has scrolled stays where he is).
+    let running = false, waitingPress = null, prewritten = [];
+    form.addEventListener('click', (event) => {
+        const button = event.target.closest('button.control');
+        if (!running && button && !waitingPress)
+            waitingPress = button;
+    });
 
     // The story breaks lines in messages and notes with a bare carriage return.
     function lines(text) {
@@ -100,7 +129,7 @@ var quellmarkPage = (function () {
 
     return {
         addButton(index, name, caption, rect, visible, notes) {
-            const button = document.createElement('button');
+            const button = document.getElementById(name) || document.createElement('button');
             button.type = 'button';
             button.id = name;
             button.className = notes ? 'control notes' : 'control';
@@ -109,7 +138,8 @@ var quellmarkPage = (function () {
             place(button, rect);
             fitCaption(button);
             button.addEventListener('click', (event) => press(button, index, event));
-            choices.appendChild(button);   // declaration order is Tab order
+            if (!button.isConnected)
+                choices.appendChild(button);   // declaration order is Tab order
             buttons.set(name, button);
         },
         nameControls(notesName, notesTip, panelName) {
@@ -119,12 +149,32 @@ var quellmarkPage = (function () {
             memo.setAttribute('aria-label', panelName);
         },
         clearNarrative() {
-            memo.textContent = '';
+            if (running)
+                memo.textContent = '';
+            else
+                prewritten = [...memo.children];
         },
         appendParagraph(text) {
             const paragraph = document.createElement('p');
             paragraph.textContent = lines(text);
+            const kept = prewritten.shift();
+            if (kept && kept.textContent === paragraph.textContent)
+                return;
+            for (const stale of [kept, ...prewritten])
+                stale?.remove();
+            prewritten = [];
             memo.appendChild(paragraph);
+        },
+        // The program has started: what the page held and the program did not
+        // write goes, and a tap made meanwhile is pressed now.
+        started() {
+            prewritten.forEach((stale) => stale.remove());
+            prewritten = [];
+            running = true;
+            waitingPress?.click();
+        },
+        get running() {
+            return running;
         },
         setButtonCaption(name, caption) {
             const button = buttons.get(name);

@@ -34,8 +34,10 @@ export async function launch() {
 
 // A tab on the game. `problems` collects requests other than the page,
 // script errors and console errors; each test ends by expecting it empty.
-// `prepare` runs in every document before the page's own scripts.
-export async function openGame(browser, viewport = desktop, prepare = null) {
+// `prepare` runs in every document before the page's own scripts; with
+// `waitForProgram` false the game is handed over as soon as the page has
+// loaded, before the program may have started.
+export async function openGame(browser, viewport = desktop, prepare = null, waitForProgram = true) {
     const page = await browser.newPage();
     if (prepare)
         await page.evaluateOnNewDocument(prepare);
@@ -56,14 +58,16 @@ export async function openGame(browser, viewport = desktop, prepare = null) {
         if (message.type() === 'error')
             problems.push(`console: ${message.text().slice(0, 200)}`);
     });
-    const game = { page, problems, reload: () => start(page) };
+    const game = { page, problems, reload: () => start(page, waitForProgram) };
     await game.reload();
     return game;
 }
 
-async function start(page) {
+// The page shows the opening at once; the game is ready when the program runs.
+async function start(page, waitForProgram) {
     await page.goto(pageUrl, { waitUntil: 'load' });
-    await page.waitForSelector('#Memo1 p');
+    if (waitForProgram)
+        await page.waitForFunction(() => quellmarkPage.running);
 }
 
 // What the player sees: the visible choices, the narrative, the game-over

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import {
-    launch, openGame, screenOf, windowOf, click, tap, closeBox, shown, reference, pageFile, phone, desktop,
+    launch, openGame, screenOf, windowOf, click, tap, closeBox, shown, reference, pageFile, pageUrl, phone, desktop,
 } from './browser.mjs';
 
 let browser;
@@ -16,10 +16,23 @@ const screenButtons = (name) => reference.screens.find((s) => s.name === name).b
 const stateAfter = (road) => reference.states.find((s) => JSON.stringify(s.road) === JSON.stringify(road));
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
 
-test('one file that fetches nothing: the program, the style and the font inside', async () => {
+test('one file that fetches nothing and runs only its own scripts', async () => {
     const html = readFileSync(pageFile, 'utf8');
     assert.doesNotMatch(html, /<(script|link|img|iframe)[^>]*\s(src|href)=/i);
     const { page, problems } = await openGame(browser);
+    // The security policy allows the page's scripts and style by their hashes.
+    const policy = await page.$eval('meta[http-equiv=Content-Security-Policy]', (m) => m.content);
+    assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|\*/);
+    assert.match(policy, /default-src 'none'; script-src 'sha256-[^;]* 'wasm-unsafe-eval'; style-src 'sha256-/);
+    assert.deepEqual(problems, []);
+    assert.equal(await page.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = 'window.injected = true';
+        document.body.append(script);
+        return window.injected ?? false;
+    }), false);
+    assert.ok(problems.length > 0 && problems.every((p) => /Content Security Policy/.test(p)), problems.join('\n'));
+    problems.length = 0;
     assert.equal(await page.title(), 'Quellmark');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
     assert.equal(await page.evaluate(async () => {
@@ -206,6 +219,95 @@ for (const { name, viewport, design } of layouts) {
         else
             await page.click('#Button2');
         assert.deepEqual((await screenOf(page)).visible, stateAfter(['Button2']).visible);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+}
+
+// What the page shows before any script has run, element by element: the
+// narrative, the visible buttons with their names and places.
+function openingAsShown(page) {
+    return page.evaluate(() => {
+        const memo = document.getElementById('Memo1');
+        const box = (element) => JSON.stringify(element.getBoundingClientRect());
+        return {
+            narrative: [...memo.children].map((p) => [p.tagName, p.textContent]),
+            panel: [memo.getAttribute('aria-label'), box(memo)],
+            buttons: [...document.querySelectorAll('#choices > *')].filter((b) => !b.hidden)
+                .map((b) => [b.tagName, b.id, b.className, b.textContent, b.getAttribute('aria-label'), b.title,
+                             box(b)]),
+        };
+    });
+}
+
+for (const viewport of [desktop, phone]) {
+    test(`the opening is in the page as the program shows it, before any script runs (${viewport.width} wide)`,
+        async () => {
+            const still = await browser.newPage();
+            await still.setJavaScriptEnabled(false);
+            await still.setViewport(viewport);
+            await still.goto(pageUrl, { waitUntil: 'load' });
+            const written = await openingAsShown(still);
+            await still.close();
+            assert.deepEqual(written.narrative.map(([, text]) => text), reference.states[0].narrative.map(shown));
+            const { page, problems } = await openGame(browser, viewport);
+            assert.deepEqual(await openingAsShown(page), written);
+            assert.deepEqual(problems, []);
+            await page.close();
+        });
+}
+
+// The program held back until the test lets it start, as on a slow phone.
+const holdProgram = () => {
+    const instantiate = WebAssembly.instantiate;
+    const held = new Promise((resolve) => { window.startProgram = resolve; });
+    WebAssembly.instantiate = (...args) => held.then(() => instantiate.apply(WebAssembly, args));
+};
+const startProgram = async (page) => {
+    assert.equal(await page.evaluate(() => quellmarkPage.running), false);
+    await page.evaluate(() => window.startProgram());
+    await page.waitForFunction(() => quellmarkPage.running);
+};
+
+test('while the program starts, the opening stays as the player left it', async () => {
+    const { page, problems } = await openGame(browser, phone, holdProgram, false);
+    const scrolled = await page.evaluate(() => {
+        const memo = document.getElementById('Memo1');
+        memo.scrollTop = 200;
+        [...memo.children].forEach((p) => { p.seen = true; });
+        return memo.scrollTop;
+    });
+    assert.ok(scrolled > 0);
+    await startProgram(page);
+    assert.deepEqual(await page.evaluate(() => {
+        const memo = document.getElementById('Memo1');
+        return [memo.scrollTop, [...memo.children].every((p) => p.seen)];
+    }), [scrolled, true]);
+    assert.deepEqual((await screenOf(page)).narrative, reference.states[0].narrative.map(shown));
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+const earlyPresses = [
+    { name: 'a tap', viewport: phone, press: (page) => tap(page, 'Button2') },
+    { name: 'a click', viewport: desktop, press: (page) => page.click('#Button2') },
+    { name: 'Enter', viewport: desktop, press: async (page) => {
+        await page.focus('#Button2');
+        await page.keyboard.press('Enter');
+    } },
+];
+for (const { name, viewport, press } of earlyPresses) {
+    test(`${name} on a choice before the program has started is pressed once it has`, async () => {
+        const { page, problems } = await openGame(browser, viewport, holdProgram, false);
+        await press(page);
+        assert.deepEqual(await page.$$eval('#Memo1 p', (ps) => ps.map((p) => p.textContent)),
+            reference.states[0].narrative.map(shown));
+        await startProgram(page);
+        const after = stateAfter(['Button2']);
+        assert.deepEqual(await screenOf(page), {
+            visible: after.visible, narrative: after.narrative.map(shown),
+            gameOverCaption: after.gameOverCaption, boxOpen: false,
+        });
         assert.deepEqual(problems, []);
         await page.close();
     });
