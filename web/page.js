@@ -21,7 +21,8 @@ var Module = {
                 const packed = Uint8Array.fromBase64
                     ? Uint8Array.fromBase64(base64)
                     : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-                const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+                // (A Response's body, not a Blob's: no copy through the browser's blob store.)
+                const unpacked = new Response(packed).body.pipeThrough(new DecompressionStream('gzip'));
                 return new Response(unpacked).arrayBuffer();
             })
             .then((bytes) => WebAssembly.instantiate(bytes, imports))
@@ -43,11 +44,16 @@ var quellmarkPage = (function () {
     // padding takes 8 design pixels of their width.
     const kAdvance = 1233 / 2048, kFontSize = 14, kPadding = 8;
     let lastPointerClick = null;
-    // The page comes with the opening written in. Until the program has
-    // started, a tap on a choice waits for it; while it writes the opening,
-    // the paragraphs already there are kept where the text is the same (no
-    // flash, and a player who has scrolled stays where he is).
+    // The page comes with the opening written in. Until the program runs,
+    // a tap on a choice waits for it; while it writes the opening, the
+    // paragraphs already there are kept where the text is the same (no
+    // flash, and a player who has scrolled stays where he is). The opening's
+    // buttons are taken over at once, the program's others built a few at a
+    // time once it has started, so that no task keeps a phone from taking
+    // input for long.
+    const kBuildSliceMs = 4;
     let running = false, waitingPress = null, prewritten = [];
+    const unbuilt = [];   // addButton's arguments, in declaration order
     form.addEventListener('click', (event) => {
         const button = event.target.closest('button.control');
         if (!running && button && !waitingPress)
@@ -88,6 +94,8 @@ var quellmarkPage = (function () {
     }
 
     function press(button, index, event) {
+        if (!running)
+            return;   // it waits (above)
         // The second click of a double click belongs to the button that took
         // the first: when that one changed the screen, another button may
         // now stand under the pointer, and it must not be pressed by accident.
@@ -106,6 +114,41 @@ var quellmarkPage = (function () {
             if (top)
                 top.focus();
         }
+    }
+
+    // One of the roster's buttons, taken over from the page or made.
+    function build(index, name, caption, rect, visible, notes) {
+        const button = document.getElementById(name) || document.createElement('button');
+        button.type = 'button';
+        button.id = name;
+        button.className = notes ? 'control notes' : 'control';
+        button.textContent = caption;
+        button.hidden = !visible;
+        place(button, rect);
+        fitCaption(button);
+        button.addEventListener('click', (event) => press(button, index, event));
+        if (!button.isConnected)
+            choices.appendChild(button);   // declaration order is Tab order
+        buttons.set(name, button);
+    }
+
+    function buildSome() {
+        const deadline = performance.now() + kBuildSliceMs;
+        while (unbuilt.length && performance.now() < deadline)
+            build(...unbuilt.shift());
+        if (unbuilt.length) {
+            setTimeout(buildSome);
+            return;
+        }
+        running = true;
+        waitingPress?.click();
+    }
+
+    // A button by its control name, built now if it was still waiting.
+    function buttonNamed(name) {
+        while (!buttons.has(name) && unbuilt.length)
+            build(...unbuilt.shift());
+        return buttons.get(name);
     }
 
     // A held-down Enter repeats the key; only the first press counts.
@@ -128,22 +171,15 @@ var quellmarkPage = (function () {
     boxOk.addEventListener('click', () => box.close());
 
     return {
-        addButton(index, name, caption, rect, visible, notes) {
-            const button = document.getElementById(name) || document.createElement('button');
-            button.type = 'button';
-            button.id = name;
-            button.className = notes ? 'control notes' : 'control';
-            button.textContent = caption;
-            button.hidden = !visible;
-            place(button, rect);
-            fitCaption(button);
-            button.addEventListener('click', (event) => press(button, index, event));
-            if (!button.isConnected)
-                choices.appendChild(button);   // declaration order is Tab order
-            buttons.set(name, button);
+        addButton(...button) {
+            const [, name] = button;
+            if (document.getElementById(name))
+                build(...button);
+            else
+                unbuilt.push(button);
         },
         nameControls(notesName, notesTip, panelName) {
-            const notes = buttons.get('Button5');
+            const notes = buttonNamed('Button5');
             notes.setAttribute('aria-label', notesName);
             notes.title = notesTip;
             memo.setAttribute('aria-label', panelName);
@@ -166,23 +202,23 @@ var quellmarkPage = (function () {
             memo.appendChild(paragraph);
         },
         // The program has started: what the page held and the program did not
-        // write goes, and a tap made meanwhile is pressed now.
+        // write goes; once every button is built, a tap made meanwhile is
+        // pressed.
         started() {
             prewritten.forEach((stale) => stale.remove());
             prewritten = [];
-            running = true;
-            waitingPress?.click();
+            setTimeout(buildSome);
         },
         get running() {
             return running;
         },
         setButtonCaption(name, caption) {
-            const button = buttons.get(name);
+            const button = buttonNamed(name);
             button.textContent = caption;
             fitCaption(button);
         },
         setButtonVisible(name, visible) {
-            buttons.get(name).hidden = !visible;
+            buttonNamed(name).hidden = !visible;
         },
         showMessage(text) {
             boxText.textContent = lines(text);
