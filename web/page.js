@@ -224,6 +224,7 @@ var quellmarkPage = (function () {
             boxText.textContent = lines(text);
             box.showModal();
             boxOk.focus();
+            box.scrollTop = 0;   // a note longer than a phone's screen is read from its top
         },
     };
 })();
