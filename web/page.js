@@ -191,14 +191,14 @@ var quellmarkPage = (function () {
                 prewritten = [...memo.children];
         },
         appendParagraph(text) {
-            const paragraph = document.createElement('p');
-            paragraph.textContent = lines(text);
             const kept = prewritten.shift();
-            if (kept && kept.textContent === paragraph.textContent)
+            if (kept && kept.textContent === lines(text))
                 return;
             for (const stale of [kept, ...prewritten])
                 stale?.remove();
             prewritten = [];
+            const paragraph = document.createElement('p');
+            paragraph.textContent = lines(text);
             memo.appendChild(paragraph);
         },
         // The program has started: what the page held and the program did not
