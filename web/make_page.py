@@ -8,11 +8,12 @@ narrative, the buttons it shows, the names of "*" and of the panel), taken
 from the engine by the opening tool: a phone shows it as soon as the page
 arrives, and the program takes those elements over when it starts.
 
-The WebAssembly goes in gzipped (the story's text is most of it), as base64
-in a script element that the browser does not run, after the content: the
-page unpacks and compiles it in the background once the opening is on
-screen. Packed, the page is half the size: a phone on a slow network shows
-the opening sooner.
+The WebAssembly goes in gzipped (the story's text is most of it), as text of
+seven bits a character in a script element that the browser does not run,
+after the content: the page unpacks and compiles it in the background once
+the opening is on screen. Packed so, the page is less than half the size
+it would be with the bytes as they are in base64: on a slow network a phone
+shows the opening round trips sooner.
 
 The font is the bundled DejaVu Sans Mono cut down to the characters that
 the page can show (printable ASCII and every other character in the given
@@ -97,6 +98,25 @@ def compact_style(text):
     return '\n'.join(line for line in lines if line)
 
 
+def seven_bit_text(data):
+    """The bytes as a string of 7-bit values, one a character, the last one
+    padded with zero bits. The three values the HTML parser would change or
+    could read as markup inside a script element (NUL, CR and '<') are
+    written as U+0100 plus the value; a reader keeps the low seven bits of
+    every character (web/page.js, programBytes)."""
+    values, held, count = [], 0, 0
+    for byte in data:
+        held = held << 8 | byte
+        count += 8
+        while count >= 7:
+            count -= 7
+            values.append(held >> count & 0x7F)
+        held &= (1 << count) - 1
+    if count:
+        values.append(held << (7 - count) & 0x7F)
+    return ''.join(chr(0x100 + v if v in (0x00, 0x0D, 0x3C) else v) for v in values)
+
+
 def sha256_source(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode('ascii') + "'"
 
@@ -142,7 +162,7 @@ def main():
         'STYLE': compact_style(pathlib.Path(args.style).read_text(encoding='utf-8')),
         'PAGE_SCRIPT': compact_script(pathlib.Path(args.page_script).read_text(encoding='utf-8')),
         'PROGRAM': pathlib.Path(args.program).read_text(encoding='utf-8'),
-        'WASM': base64.b64encode(gzip.compress(pathlib.Path(args.wasm).read_bytes(), 9, mtime=0)).decode('ascii'),
+        'WASM': seven_bit_text(gzip.compress(pathlib.Path(args.wasm).read_bytes(), 9, mtime=0)),
         **opening_parts(window),
     }
     for name in ('PAGE_SCRIPT', 'PROGRAM'):

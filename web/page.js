@@ -3,7 +3,7 @@
 // only shows what the game does and hands the clicks back.
 'use strict';
 
-// The program's WebAssembly, gzipped and inlined as base64 in an element of
+// The program's WebAssembly, gzipped and inlined as text in an element of
 // its own, unpacked and compiled in the background once the opening is on
 // screen, so that a slow phone shows the story at once and never stops
 // taking input.
@@ -17,10 +17,7 @@ var Module = {
         });
         painted
             .then(() => {
-                const base64 = document.getElementById('program-wasm').textContent;
-                const packed = Uint8Array.fromBase64
-                    ? Uint8Array.fromBase64(base64)
-                    : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+                const packed = programBytes(document.getElementById('program-wasm').textContent);
                 // (A Response's body, not a Blob's: no copy through the browser's blob store.)
                 const unpacked = new Response(packed).body.pipeThrough(new DecompressionStream('gzip'));
                 return new Response(unpacked).arrayBuffer();
@@ -31,6 +28,23 @@ var Module = {
     },
     postRun: [() => quellmarkPage.started()],
 };
+
+// The bytes that make_page.py wrote seven bits a character (the low seven
+// bits of each; a few values come as U+0100 plus the value).
+function programBytes(text) {
+    const bytes = new Uint8Array(Math.floor(text.length * 7 / 8));
+    let held = 0, count = 0, at = 0;
+    for (let i = 0; i < text.length; ++i) {
+        held = held << 7 | text.charCodeAt(i) & 0x7F;
+        count += 7;
+        if (count >= 8) {
+            count -= 8;
+            bytes[at++] = held >> count;
+            held &= (1 << count) - 1;
+        }
+    }
+    return bytes;
+}
 
 var quellmarkPage = (function () {
     const form = document.getElementById('Form1');
