@@ -8,20 +8,21 @@ narrative, the buttons it shows, the names of "*" and of the panel), taken
 from the engine by the opening tool: a phone shows it as soon as the page
 arrives, and the program takes those elements over when it starts.
 
-The WebAssembly goes in gzipped (the story's text is most of it), as text of
-seven bits a character in a script element that the browser does not run,
-after the content: the page unpacks and compiles it in the background once
-the opening is on screen. Packed so, the page is less than half the size
-it would be with the bytes as they are in base64: on a slow network a phone
-shows the opening round trips sooner.
+The program, its script and its WebAssembly, goes in gzipped (the story's
+text is most of it) as base64 in script elements that the browser does not
+run, after the content: the page unpacks it, runs the script and compiles
+the WebAssembly in the background once the opening is on screen. Packed,
+the page is 40 % of its size: on a slow network a phone shows the opening
+round trips sooner.
 
 The font is the bundled DejaVu Sans Mono cut down to the characters that
 the page can show (printable ASCII and every other character in the given
 text sources), as WOFF2.
 
-The content security policy allows the page's own scripts and style by
-their hashes, computed here, and nothing else but the WebAssembly compile
-and the inline font: no fetch of any kind."""
+The content security policy allows the page's own scripts (the program's
+too, which the page inserts) and style by their hashes, computed here, and
+nothing else but the WebAssembly compile and the inline font: no fetch of
+any kind."""
 import argparse
 import base64
 import gzip
@@ -98,40 +99,26 @@ def compact_style(text):
     return '\n'.join(line for line in lines if line)
 
 
-def seven_bit_text(data):
-    """The bytes as a string of 7-bit values, one a character, the last one
-    padded with zero bits. The three values the HTML parser would change or
-    could read as markup inside a script element (NUL, CR and '<') are
-    written as U+0100 plus the value; a reader keeps the low seven bits of
-    every character (web/page.js, programBytes)."""
-    values, held, count = [], 0, 0
-    for byte in data:
-        held = held << 8 | byte
-        count += 8
-        while count >= 7:
-            count -= 7
-            values.append(held >> count & 0x7F)
-        held &= (1 << count) - 1
-    if count:
-        values.append(held << (7 - count) & 0x7F)
-    return ''.join(chr(0x100 + v if v in (0x00, 0x0D, 0x3C) else v) for v in values)
+def packed(data):
+    return base64.b64encode(gzip.compress(data, 9, mtime=0)).decode('ascii')
 
 
 def sha256_source(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode('ascii') + "'"
 
 
-def content_security_policy(page):
-    """The policy for the finished page: each inline script that runs and
-    each style element, by hash. A script element with a type of its own
-    (the WebAssembly's bytes) does not run and needs none."""
+def content_security_policy(page, inserted_scripts):
+    """The policy for the finished page: each inline script that runs, each
+    script the page inserts and each style element, by hash. A script
+    element with a type of its own (the program's bytes) does not run and
+    needs none."""
     scripts = re.findall(r'<script>(.*?)</script>', page, re.S)
     styles = re.findall(r'<style>(.*?)</style>', page, re.S)
     if len(re.findall(r'<script\b', page)) != len(scripts) + page.count('<script type="application/octet-stream"'):
         sys.exit('make_page: a script element the policy does not know how to allow')
     return '; '.join([
         "default-src 'none'",
-        'script-src ' + ' '.join(map(sha256_source, scripts)) + " 'wasm-unsafe-eval'",
+        'script-src ' + ' '.join(map(sha256_source, scripts + inserted_scripts)) + " 'wasm-unsafe-eval'",
         'style-src ' + ' '.join(map(sha256_source, styles)),
         'font-src data:',
         "base-uri 'none'",
@@ -161,13 +148,12 @@ def main():
         'FONT': base64.b64encode(font).decode('ascii'),
         'STYLE': compact_style(pathlib.Path(args.style).read_text(encoding='utf-8')),
         'PAGE_SCRIPT': compact_script(pathlib.Path(args.page_script).read_text(encoding='utf-8')),
-        'PROGRAM': pathlib.Path(args.program).read_text(encoding='utf-8'),
-        'WASM': seven_bit_text(gzip.compress(pathlib.Path(args.wasm).read_bytes(), 9, mtime=0)),
+        'PROGRAM': packed(pathlib.Path(args.program).read_bytes()),
+        'WASM': packed(pathlib.Path(args.wasm).read_bytes()),
         **opening_parts(window),
     }
-    for name in ('PAGE_SCRIPT', 'PROGRAM'):
-        if '</script' in parts[name].lower():
-            sys.exit(f'make_page: {name} would end its <script> element early')
+    if '</script' in parts['PAGE_SCRIPT'].lower():
+        sys.exit('make_page: PAGE_SCRIPT would end its <script> element early')
     if '</style' in parts['STYLE'].lower():
         sys.exit('make_page: STYLE would end its <style> element early')
     template = pathlib.Path(args.template).read_text(encoding='utf-8')
@@ -175,7 +161,8 @@ def main():
     page = re.sub(r'@([A-Z_]+)@', lambda m: m.group(0) if m.group(0) == policy else parts[m.group(1)],
                   template)
     # The policy's placeholder is in the head, ahead of everything it hashes.
-    page = page.replace(policy, content_security_policy(page), 1)
+    program = pathlib.Path(args.program).read_text(encoding='utf-8')
+    page = page.replace(policy, content_security_policy(page, [program]), 1)
     pathlib.Path(args.output).write_text(page, encoding='utf-8')
 
 

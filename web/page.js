@@ -3,48 +3,47 @@
 // only shows what the game does and hands the clicks back.
 'use strict';
 
-// The program's WebAssembly, gzipped and inlined as text in an element of
-// its own, unpacked and compiled in the background once the opening is on
-// screen, so that a slow phone shows the story at once and never stops
-// taking input.
+// The program (its script and its WebAssembly) comes gzipped, as base64 in
+// elements that the browser does not run. Once the opening is painted it is
+// unpacked and started in the background, each step a task of its own, so
+// that a slow phone shows the story at once and never stops taking input.
+let programWasm = null;
+const nextTask = () => new Promise((resolve) => setTimeout(resolve));
 var Module = {
     instantiateWasm(imports, receiveInstance) {
-        const painted = new Promise((resolve) => {
-            if (document.hidden)
-                setTimeout(resolve);
-            else
-                requestAnimationFrame(() => setTimeout(resolve));
-        });
-        painted
-            .then(() => {
-                const packed = programBytes(document.getElementById('program-wasm').textContent);
-                // (A Response's body, not a Blob's: no copy through the browser's blob store.)
-                const unpacked = new Response(packed).body.pipeThrough(new DecompressionStream('gzip'));
-                return new Response(unpacked).arrayBuffer();
-            })
-            .then((bytes) => WebAssembly.instantiate(bytes, imports))
-            .then(({ instance, module }) => receiveInstance(instance, module));
+        WebAssembly.instantiate(programWasm, imports)
+            .then((result) => nextTask().then(() => receiveInstance(result.instance, result.module)));
         return {};
     },
     postRun: [() => quellmarkPage.started()],
 };
 
-// The bytes that make_page.py wrote seven bits a character (the low seven
-// bits of each; a few values come as U+0100 plus the value).
-function programBytes(text) {
-    const bytes = new Uint8Array(Math.floor(text.length * 7 / 8));
-    let held = 0, count = 0, at = 0;
-    for (let i = 0; i < text.length; ++i) {
-        held = held << 7 | text.charCodeAt(i) & 0x7F;
-        count += 7;
-        if (count >= 8) {
-            count -= 8;
-            bytes[at++] = held >> count;
-            held &= (1 << count) - 1;
-        }
-    }
-    return bytes;
+function unpacked(id) {
+    const base64 = document.getElementById(id).textContent;
+    const packed = Uint8Array.fromBase64
+        ? Uint8Array.fromBase64(base64)
+        : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    // (A Response's body, not a Blob's: no copy through the browser's blob store.)
+    return new Response(new Response(packed).body.pipeThrough(new DecompressionStream('gzip')));
 }
+
+// Painted means with the font in: the story's text is invisible until then.
+document.fonts.ready
+    .then(() => new Promise((resolve) => {
+        if (document.hidden)
+            setTimeout(resolve);
+        else
+            requestAnimationFrame(() => setTimeout(resolve));
+    }))
+    .then(() => Promise.all([unpacked('program-js').text(), unpacked('program-wasm').arrayBuffer()]))
+    .then((program) => nextTask().then(() => program))
+    .then(([script, wasm]) => {
+        programWasm = wasm;
+        // The security policy allows this script by its hash, as the page's own.
+        const program = document.createElement('script');
+        program.textContent = script;
+        document.body.append(program);
+    });
 
 var quellmarkPage = (function () {
     const form = document.getElementById('Form1');
@@ -65,7 +64,7 @@ var quellmarkPage = (function () {
     // buttons are taken over at once, the program's others built a few at a
     // time once it has started, so that no task keeps a phone from taking
     // input for long.
-    const kBuildSliceMs = 4;
+    const kBuildSliceMs = 4;   // four times that on a slow phone: still no long task
     let running = false, waitingPress = null, prewritten = [];
     const unbuilt = [];   // addButton's arguments, in declaration order
     form.addEventListener('click', (event) => {

@@ -46,6 +46,16 @@ test('one file that fetches nothing and runs only its own scripts', async () => 
     await page.close();
 });
 
+test('a browser without a native base64 decoder plays it too', async () => {
+    const { page, problems } = await openGame(browser, undefined, () => { delete Uint8Array.fromBase64; });
+    assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined');
+    assert.deepEqual((await screenOf(page)).narrative, reference.states[0].narrative.map(shown));
+    await click(page, 'Button2');
+    assert.deepEqual((await screenOf(page)).visible, stateAfter(['Button2']).visible);
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
 test('the keyboard plays from the opening to the epilogue', async () => {
     const { page, problems } = await openGame(browser);
     // Tab order: the visible choices in declaration order, "*", the panel.
