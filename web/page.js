@@ -35,10 +35,14 @@ document.fonts.ready
         else
             requestAnimationFrame(() => setTimeout(resolve));
     }))
-    .then(() => Promise.all([unpacked('program-js').text(), unpacked('program-wasm').arrayBuffer()]))
-    .then((program) => nextTask().then(() => program))
-    .then(([script, wasm]) => {
+    .then(() => unpacked('program-wasm').arrayBuffer())
+    .then((wasm) => {
         programWasm = wasm;
+        return nextTask();
+    })
+    .then(() => unpacked('program-js').text())
+    .then((script) => nextTask().then(() => script))
+    .then((script) => {
         // The security policy allows this script by its hash, as the page's own.
         const program = document.createElement('script');
         program.textContent = script;
