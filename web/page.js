@@ -11,7 +11,8 @@ let programWasm = null;
 const nextTask = () => new Promise((resolve) => setTimeout(resolve));
 var Module = {
     instantiateWasm(imports, receiveInstance) {
-        WebAssembly.instantiate(programWasm, imports)
+        nextTask()
+            .then(() => WebAssembly.instantiate(programWasm, imports))
             .then((result) => nextTask().then(() => receiveInstance(result.instance, result.module)));
         return {};
     },
