@@ -19,13 +19,23 @@ var Module = {
     postRun: [() => quellmarkPage.started()],
 };
 
+// Unpacked 16 KB at a time, each in a task of its own: the whole
+// WebAssembly at once would hold a slow phone up for a while.
 function unpacked(id) {
     const base64 = document.getElementById(id).textContent;
     const packed = Uint8Array.fromBase64
         ? Uint8Array.fromBase64(base64)
         : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    // (A Response's body, not a Blob's: no copy through the browser's blob store.)
-    return new Response(new Response(packed).body.pipeThrough(new DecompressionStream('gzip')));
+    const unpacking = new DecompressionStream('gzip');
+    const writer = unpacking.writable.getWriter();
+    (async () => {
+        for (let at = 0; at < packed.length; at += 16384) {
+            await writer.write(packed.subarray(at, at + 16384));
+            await nextTask();
+        }
+        await writer.close();
+    })();
+    return new Response(unpacking.readable);
 }
 
 // Painted means with the font in: the story's text is invisible until then.
