@@ -1,7 +1,9 @@
-// The web edition's program: the page (web/page.js) is the window. At start
-// the program names the window and builds the roster's buttons there, then
-// writes the opening; each click on a button comes back here by its place in
-// the roster, and the program tells the page what follows it.
+// The web edition's program: the page (web/page.js) is the window, written
+// at build time with the window's names and the opening in it (opening.cpp).
+// At start the program builds the roster's buttons there, taking over those
+// the page already holds, then writes the opening; each click on a button
+// comes back here by its place in the roster, and the program tells the page
+// what follows it.
 #include "engine/screen_engine.h"
 
 #include <emscripten.h>
@@ -15,14 +17,6 @@ using namespace quellmark;
 
 // The page's side of the window (web/page.js). Strings go over as UTF-8
 // pointer and length; none of them is NUL-terminated.
-EM_JS(void, pageNameWindow,
-      (const char *title, int titleLength, const char *caption, int captionLength, const char *form,
-       int formLength, const char *panel, int panelLength, const char *panelName, int panelNameLength),
-      {
-          quellmarkPage.nameWindow(UTF8ToString(title, titleLength), UTF8ToString(caption, captionLength),
-                                   UTF8ToString(form, formLength), UTF8ToString(panel, panelLength),
-                                   UTF8ToString(panelName, panelNameLength));
-      });
 EM_JS(void, pageAddButton,
       (const char *name, int nameLength, const char *caption, int captionLength,
        int left, int top, int width, int height, int visible),
@@ -84,12 +78,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_press(int index)
     pageFollowClick(after.announceNarrative, after.focus ? static_cast<int>(*after.focus) : -1);
 }
 
-// Start-up: the window's names and controls, then the opening (FormCreate).
+// Start-up: the window's controls, then the opening (FormCreate).
 int main()
 {
-    pageNameWindow(kApplicationTitle.data(), length(kApplicationTitle), kWindowCaption.data(),
-                   length(kWindowCaption), kFormName.data(), length(kFormName), kNarrativePanel.data(),
-                   length(kNarrativePanel), kNarrativeAccessibleName.data(), length(kNarrativeAccessibleName));
     const std::span<const Control> all = engine.controls();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Control &control = all[i];

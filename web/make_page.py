@@ -3,15 +3,32 @@
 the page's script, the compiled program and the font inlined, so that one
 file plays the whole game with nothing else to load.
 
-The WebAssembly goes in as base64 in a script element that the browser does
-not run: the page decodes it natively (Uint8Array.fromBase64) and hands it to
-the program, which is quicker than a base64 string inside the JavaScript.
+The opening is in the page as the program leaves it at start-up (its
+narrative, the buttons it shows, the names of "*" and of the panel), taken
+from the engine by the opening tool: a phone shows it as soon as the page
+arrives, and the program takes those elements over when it starts.
+
+The program, its script and its WebAssembly, goes in gzipped (the story's
+text is most of it) as base64 in script elements that the browser does not
+run, after the content: the page unpacks it, runs the script and compiles
+the WebAssembly in the background once the opening is on screen. Packed,
+the page is 40 % of its size: on a slow network a phone shows the opening
+round trips sooner.
 
 The font is the bundled DejaVu Sans Mono cut down to the characters that
 the page can show (printable ASCII and every other character in the given
-text sources), as WOFF2."""
+text sources), as WOFF2.
+
+The content security policy allows the page's own scripts (the program's
+too, which the page inserts) and style by their hashes, computed here, and
+nothing else but the WebAssembly compile and the inline font: no fetch of
+any kind."""
 import argparse
 import base64
+import gzip
+import hashlib
+import html
+import json
 import pathlib
 import re
 import subprocess
@@ -37,6 +54,82 @@ def subset_font(pyftsubset, font, text):
         return out.read_bytes()
 
 
+def opening_parts(window):
+    """The opening's elements, as web/page.js builds them. The page holds
+    the roster's buttons from the first to the last one shown at start-up,
+    so that the ones the program adds after them keep the declaration order.
+    A button's place goes into the style sheet, since the policy allows no
+    style attributes."""
+    shown = [i for i, button in enumerate(window['buttons']) if button['visible']]
+    buttons, places = [], []
+    for button in window['buttons'][:shown[-1] + 1]:
+        name = button['name']
+        if not re.fullmatch(r'[A-Za-z][A-Za-z0-9]*', name):
+            sys.exit(f'make_page: a control name unfit for an id: {name!r}')
+        attributes = f'type="button" id="{name}" class="control{" notes" if button["notes"] else ""}"'
+        if button['notes']:
+            attributes += (f' aria-label="{html.escape(window["notesName"])}"'
+                           f' title="{html.escape(window["notesTip"])}"')
+        elif button['spoken'] != button['caption']:
+            attributes += f' aria-label="{html.escape(button["spoken"])}"'
+        if not button['visible']:
+            attributes += ' hidden'
+        buttons.append(f'<button {attributes}>{html.escape(button["caption"], quote=False)}</button>')
+        left, top, width, height = button['place']
+        places.append(f'#{name} {{ --left: {left}; --top: {top}; --width: {width}; --height: {height}; }}')
+    # The story breaks lines with a bare carriage return; the page, with \n.
+    lines = (re.sub(r'\r\n?', '\n', paragraph) for paragraph in window['narrative'])
+    narrative = ''.join(f'<p>{html.escape(text, quote=False)}</p>' for text in lines)
+    names = {'TITLE': 'title', 'CAPTION': 'caption', 'FORM_NAME': 'formName', 'PANEL_NAME': 'panelName',
+             'PANEL_ACCESSIBLE_NAME': 'panelAccessibleName'}
+    return {
+        'OPENING_BUTTONS': ''.join(buttons),
+        'OPENING_PLACES': '\n'.join(places),
+        'OPENING_NARRATIVE': narrative,
+        **{part: html.escape(window[key]) for part, key in names.items()},
+    }
+
+
+# The page's own script and style go in without their comments and
+# indentation: what a phone on a slow network need not wait for. Only whole
+# comment lines go from the script, so no line is joined to another.
+def compact_script(text):
+    lines = (line.strip() for line in text.splitlines())
+    return '\n'.join(line for line in lines if line and not line.startswith('//'))
+
+
+def compact_style(text):
+    lines = (line.strip() for line in re.sub(r'/\*.*?\*/', '', text, flags=re.S).splitlines())
+    return '\n'.join(line for line in lines if line)
+
+
+def packed(data):
+    return base64.b64encode(gzip.compress(data, 9, mtime=0)).decode('ascii')
+
+
+def sha256_source(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode('ascii') + "'"
+
+
+def content_security_policy(page, inserted_scripts):
+    """The policy for the finished page: each inline script that runs, each
+    script the page inserts and each style element, by hash. A script
+    element with a type of its own (the program's bytes) does not run and
+    needs none."""
+    scripts = re.findall(r'<script>(.*?)</script>', page, re.S)
+    styles = re.findall(r'<style>(.*?)</style>', page, re.S)
+    if len(re.findall(r'<script\b', page)) != len(scripts) + page.count('<script type="application/octet-stream"'):
+        sys.exit('make_page: a script element the policy does not know how to allow')
+    return '; '.join([
+        "default-src 'none'",
+        'script-src ' + ' '.join(map(sha256_source, scripts + inserted_scripts)) + " 'wasm-unsafe-eval'",
+        'style-src ' + ' '.join(map(sha256_source, styles)),
+        'font-src data:',
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--template', required=True)
@@ -44,25 +137,36 @@ def main():
     parser.add_argument('--page-script', required=True)
     parser.add_argument('--program', required=True)
     parser.add_argument('--wasm', required=True)
+    parser.add_argument('--opening-tool', required=True, help='the opening tool, compiled for node')
+    parser.add_argument('--node', required=True)
     parser.add_argument('--font', required=True)
     parser.add_argument('--pyftsubset', required=True)
     parser.add_argument('--output', required=True)
     parser.add_argument('texts', nargs='+', help='sources of every text the page shows')
     args = parser.parse_args()
 
+    window = json.loads(subprocess.run([args.node, args.opening_tool], check=True,
+                                       capture_output=True, encoding='utf-8').stdout)
     font = subset_font(args.pyftsubset, args.font, characters(args.texts))
     parts = {
         'FONT': base64.b64encode(font).decode('ascii'),
-        'STYLE': pathlib.Path(args.style).read_text(encoding='utf-8'),
-        'PAGE_SCRIPT': pathlib.Path(args.page_script).read_text(encoding='utf-8'),
-        'PROGRAM': pathlib.Path(args.program).read_text(encoding='utf-8'),
-        'WASM': base64.b64encode(pathlib.Path(args.wasm).read_bytes()).decode('ascii'),
+        'STYLE': compact_style(pathlib.Path(args.style).read_text(encoding='utf-8')),
+        'PAGE_SCRIPT': compact_script(pathlib.Path(args.page_script).read_text(encoding='utf-8')),
+        'PROGRAM': packed(pathlib.Path(args.program).read_bytes()),
+        'WASM': packed(pathlib.Path(args.wasm).read_bytes()),
+        **opening_parts(window),
     }
-    for name in ('PAGE_SCRIPT', 'PROGRAM'):
-        if '</script' in parts[name].lower():
-            sys.exit(f'make_page: {name} would end its <script> element early')
+    if '</script' in parts['PAGE_SCRIPT'].lower():
+        sys.exit('make_page: PAGE_SCRIPT would end its <script> element early')
+    if '</style' in parts['STYLE'].lower():
+        sys.exit('make_page: STYLE would end its <style> element early')
     template = pathlib.Path(args.template).read_text(encoding='utf-8')
-    page = re.sub(r'@([A-Z_]+)@', lambda m: parts[m.group(1)], template)
+    policy = '@CONTENT_SECURITY_POLICY@'
+    page = re.sub(r'@([A-Z_]+)@', lambda m: m.group(0) if m.group(0) == policy else parts[m.group(1)],
+                  template)
+    # The policy's placeholder is in the head, ahead of everything it hashes.
+    program = pathlib.Path(args.program).read_text(encoding='utf-8')
+    page = page.replace(policy, content_security_policy(page, [program]), 1)
     pathlib.Path(args.output).write_text(page, encoding='utf-8')
 
 

@@ -1,6 +1,7 @@
 // An automated accessibility audit (axe-core) of the page in the states a
-// player meets: the opening, an open box, GAME OVER, the epilogue, and the
-// opening at a phone's width. Every rule axe runs by default must pass.
+// player meets: the opening, an open box, GAME OVER, the epilogue, the
+// opening at a phone's width and the longest note on a small phone (a box
+// that scrolls). Every rule axe runs by default must pass.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -13,6 +14,9 @@ const roadTo = (screen) => {
     return reference.states.find((s) => JSON.stringify(s.visible) === buttons).road;
 };
 
+// 320 x 568: the longest note is taller than the screen.
+const smallPhone = { ...phone, width: 320, height: 568 };
+
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser?.close());
@@ -23,6 +27,9 @@ const cases = [
     { name: 'GAME OVER', road: () => roadTo('GameOver') },
     { name: 'the epilogue', road: () => roadTo('Epilogue') },
     { name: 'the opening at a phone\'s width', road: [], viewport: phone },
+    { name: 'the longest note, open on a small phone', viewport: smallPhone, road: () => [
+        ...reference.states.filter((s) => s.notePage).sort((a, b) => b.notes.length - a.notes.length)[0].road,
+        'Button5'] },
 ];
 
 for (const { name, road, viewport = desktop } of cases) {

@@ -11,7 +11,9 @@ export const reference = process.env.QUELLMARK_REFERENCE
     && JSON.parse(readFileSync(process.env.QUELLMARK_REFERENCE, 'utf8'));
 
 export const desktop = { width: 800, height: 600 };
+// Phones: touch screens, so the pointer is coarse.
 export const phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+export const phoneUpright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 export async function launch() {
     return puppeteer.launch({
@@ -32,8 +34,10 @@ export async function launch() {
 
 // A tab on the game. `problems` collects requests other than the page,
 // script errors and console errors; each test ends by expecting it empty.
-// `prepare` runs in every document before the page's own scripts.
-export async function openGame(browser, viewport = desktop, prepare = null) {
+// `prepare` runs in every document before the page's own scripts; with
+// `waitForProgram` false the game is handed over as soon as the page has
+// loaded, before the program may have started.
+export async function openGame(browser, viewport = desktop, prepare = null, waitForProgram = true) {
     const page = await browser.newPage();
     if (prepare)
         await page.evaluateOnNewDocument(prepare);
@@ -54,14 +58,16 @@ export async function openGame(browser, viewport = desktop, prepare = null) {
         if (message.type() === 'error')
             problems.push(`console: ${message.text().slice(0, 200)}`);
     });
-    const game = { page, problems, reload: () => start(page) };
+    const game = { page, problems, reload: () => start(page, waitForProgram) };
     await game.reload();
     return game;
 }
 
-async function start(page) {
+// The page shows the opening at once; the game is ready when the program runs.
+async function start(page, waitForProgram) {
     await page.goto(pageUrl, { waitUntil: 'load' });
-    await page.waitForSelector('#Memo1 p');
+    if (waitForProgram)
+        await page.waitForFunction(() => quellmarkPage.running);
 }
 
 // What the player sees: the visible choices, the narrative, the game-over
@@ -92,6 +98,34 @@ export function click(page, name) {
     return page.evaluate((id) => document.getElementById(id).click(), name);
 }
 
+// A finger's tap in the middle of the button, scrolled into view first as a
+// player would; it fails if something else would take the tap there. Taps
+// come a second apart on the browser's clock (the events' own time stamps),
+// as a player's do: faster ones at one spot would make a double tap.
+const fingers = new WeakMap();   // page -> { session, clock }
+export async function tap(page, name) {
+    const button = await page.$(`#${name}`);
+    await button.scrollIntoView();
+    const spot = await button.evaluate((element) => {
+        const box = element.getBoundingClientRect();
+        const x = box.left + box.width / 2, y = box.top + box.height / 2;
+        const there = document.elementFromPoint(x, y);
+        return { x, y, hit: element.contains(there), there: there?.id || there?.tagName };
+    });
+    await button.dispose();
+    if (!spot.hit)
+        throw new Error(`a tap on ${name} lands on ${spot.there}`);
+    if (!fingers.has(page))
+        fingers.set(page, { session: await page.createCDPSession(), clock: Date.now() / 1000 });
+    const finger = fingers.get(page);
+    finger.clock += 1;
+    const touch = { x: spot.x, y: spot.y };
+    await finger.session.send('Input.dispatchTouchEvent',
+        { type: 'touchStart', touchPoints: [touch], timestamp: finger.clock });
+    await finger.session.send('Input.dispatchTouchEvent',
+        { type: 'touchEnd', touchPoints: [], timestamp: finger.clock + 0.1 });
+}
+
 // The text of the open box, closed with OK; null when no box is open.
 export function closeBox(page) {
     return page.evaluate(() => {
@@ -102,12 +136,6 @@ export function closeBox(page) {
         document.getElementById('message-ok').click();
         return text;
     });
-}
-
-// The notes page "*" shows here (null for none), read and closed.
-export async function notesOf(page) {
-    await click(page, 'Button5');
-    return closeBox(page);
 }
 
 // How the page shows a story text: carriage returns break lines.

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import {
-    launch, openGame, screenOf, windowOf, click, closeBox, shown, reference, pageFile, phone,
+    launch, openGame, screenOf, windowOf, click, tap, closeBox, shown, reference, pageFile, pageUrl, phone, desktop,
 } from './browser.mjs';
 
 let browser;
@@ -16,10 +16,23 @@ const screenButtons = (name) => reference.screens.find((s) => s.name === name).b
 const stateAfter = (road) => reference.states.find((s) => JSON.stringify(s.road) === JSON.stringify(road));
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
 
-test('one file that fetches nothing: the program, the style and the font inside', async () => {
+test('one file that fetches nothing and runs only its own scripts', async () => {
     const html = readFileSync(pageFile, 'utf8');
     assert.doesNotMatch(html, /<(script|link|img|iframe)[^>]*\s(src|href)=/i);
     const { page, problems } = await openGame(browser);
+    // The security policy allows the page's scripts and style by their hashes.
+    const policy = await page.$eval('meta[http-equiv=Content-Security-Policy]', (m) => m.content);
+    assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|\*/);
+    assert.match(policy, /default-src 'none'; script-src 'sha256-[^;]* 'wasm-unsafe-eval'; style-src 'sha256-/);
+    assert.deepEqual(problems, []);
+    assert.equal(await page.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = 'window.injected = true';
+        document.body.append(script);
+        return window.injected ?? false;
+    }), false);
+    assert.ok(problems.length > 0 && problems.every((p) => /Content Security Policy/.test(p)), problems.join('\n'));
+    problems.length = 0;
     assert.equal(await page.title(), 'Quellmark');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
     assert.equal(await page.evaluate(async () => {
@@ -148,33 +161,157 @@ test('a held-down Enter and a double click press once', async () => {
     await page.close();
 });
 
-test('at a phone\'s width the whole window scales to the screen and takes taps', async () => {
-    const { page, problems } = await openGame(browser, phone);
-    const layout = await page.evaluate(() => {
-        const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+// Which window a screen gets: with a mouse on a screen as wide as the window
+// (640), every control at its design place; for a finger, or on a narrower
+// screen, the window reflowed (phone_walk.test.mjs plays it all at a phone's
+// size).
+const layouts = [
+    { name: 'a mouse, 800 wide', viewport: desktop, design: true },
+    { name: 'a mouse, 640 wide', viewport: { width: 640, height: 480 }, design: true },
+    { name: 'a mouse, 639 wide', viewport: { width: 639, height: 480 }, design: false },
+    { name: 'a finger, 1024 wide', design: false,
+      viewport: { width: 1024, height: 768, isMobile: true, hasTouch: true, isLandscape: true } },
+    { name: 'a phone, 360 wide', viewport: phone, design: false },
+];
+for (const { name, viewport, design } of layouts) {
+    test(`the window for ${name}: ${design ? 'at its design places' : 'reflowed'}`, async () => {
+        const { page, problems } = await openGame(browser, viewport);
+        const layout = await page.evaluate(() => {
+            const form = document.getElementById('Form1').getBoundingClientRect();
+            const place = (element) => {
+                const box = element.getBoundingClientRect();
+                return [box.left - form.left, box.top - form.top, box.width, box.height];
+            };
+            const size = (element) => parseFloat(getComputedStyle(element).fontSize);
+            const memo = document.getElementById('Memo1');
+            return {
+                pageWidth: document.documentElement.scrollWidth,
+                memo: place(memo), memoBox: memo.getBoundingClientRect().toJSON(),
+                choicesWidth: document.getElementById('choices').getBoundingClientRect().width,
+                text: size(memo.querySelector('p')),
+                buttons: [...document.querySelectorAll('button.control')].filter((b) => !b.hidden)
+                    .map((b) => ({ id: b.id, place: place(b), box: b.getBoundingClientRect().toJSON(),
+                                   text: size(b), notes: b.classList.contains('notes') })),
+            };
+        });
+        assert.ok(layout.pageWidth <= viewport.width, `sideways scrolling: ${layout.pageWidth}`);
+        assert.deepEqual(layout.buttons.map((b) => b.id), ['Button1', 'Button2', 'Button3', 'Button4', 'Button5']);
+        if (design) {
+            assert.deepEqual(layout.memo, reference.narrativePlace);
+            for (const button of layout.buttons) {
+                assert.deepEqual(button.place, reference.controls.find((c) => c.name === button.id).place,
+                    button.id);
+                assert.equal(button.text, 14, button.id);
+            }
+            assert.equal(layout.text, 14);
+        } else {
+            assert.ok(layout.text >= 16, `story text of ${layout.text}px`);
+            for (const button of layout.buttons) {
+                assert.ok(button.text >= 16 && button.place[3] >= 48, `${button.id}: ${JSON.stringify(button)}`);
+                assert.ok(button.box.top >= layout.memoBox.bottom || button.box.left >= layout.memoBox.right,
+                    `${button.id} is neither below the story nor beside it`);
+                if (!button.notes)
+                    assert.ok(Math.abs(button.place[2] - layout.choicesWidth) < 1, `${button.id} is not full width`);
+            }
+        }
+        if (viewport.hasTouch)
+            await tap(page, 'Button2');
+        else
+            await page.click('#Button2');
+        assert.deepEqual((await screenOf(page)).visible, stateAfter(['Button2']).visible);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+}
+
+// What the page shows before any script has run, element by element: the
+// narrative, the visible buttons with their names and places.
+function openingAsShown(page) {
+    return page.evaluate(() => {
+        const memo = document.getElementById('Memo1');
+        const box = (element) => JSON.stringify(element.getBoundingClientRect());
         return {
-            scrollWidth: document.documentElement.scrollWidth,
-            panel: rect('Memo1'), top: rect('Button1'), next: rect('Button2'), notes: rect('Button5'),
-            fontSize: parseFloat(getComputedStyle(document.getElementById('Button1')).fontSize),
-            // The gap between two slots belongs to the buttons on either side.
-            inGap: document.elementFromPoint(100, (rect('Button1').bottom + rect('Button2').top) / 2)?.id,
+            narrative: [...memo.children].map((p) => [p.tagName, p.textContent]),
+            panel: [memo.getAttribute('aria-label'), box(memo)],
+            buttons: [...document.querySelectorAll('#choices > *')].filter((b) => !b.hidden)
+                .map((b) => [b.tagName, b.id, b.className, b.textContent, b.getAttribute('aria-label'), b.title,
+                             box(b)]),
         };
     });
-    const scale = phone.width / 632;
-    assert.ok(layout.scrollWidth <= phone.width, `no sideways scrolling: ${layout.scrollWidth}`);
-    assert.ok(Math.abs(layout.panel.width - 617 * scale) < 1.5);
-    // Each button's box is its whole slot row, gaps included.
-    assert.ok(Math.abs(layout.top.top - (256 - 3.5) * scale) < 1);
-    assert.ok(Math.abs(layout.top.height - 32 * scale) < 1);
-    assert.ok(Math.abs(layout.next.top - layout.top.top - 32 * scale) < 1);
-    assert.ok(layout.notes.right <= phone.width && Math.abs(layout.notes.right - layout.top.right) < 1);
-    assert.ok(Math.abs(layout.fontSize - 14 * scale) < 0.5);
-    assert.match(layout.inGap, /^Button[12]$/);
-    await page.tap('#Button2');
-    assert.deepEqual((await screenOf(page)).visible, stateAfter(['Button2']).visible);
+}
+
+for (const viewport of [desktop, phone]) {
+    test(`the opening is in the page as the program shows it, before any script runs (${viewport.width} wide)`,
+        async () => {
+            const still = await browser.newPage();
+            await still.setJavaScriptEnabled(false);
+            await still.setViewport(viewport);
+            await still.goto(pageUrl, { waitUntil: 'load' });
+            const written = await openingAsShown(still);
+            await still.close();
+            assert.deepEqual(written.narrative.map(([, text]) => text), reference.states[0].narrative.map(shown));
+            const { page, problems } = await openGame(browser, viewport);
+            assert.deepEqual(await openingAsShown(page), written);
+            assert.deepEqual(problems, []);
+            await page.close();
+        });
+}
+
+// The program held back until the test lets it start, as on a slow phone.
+const holdProgram = () => {
+    const instantiate = WebAssembly.instantiate;
+    const held = new Promise((resolve) => { window.startProgram = resolve; });
+    WebAssembly.instantiate = (...args) => held.then(() => instantiate.apply(WebAssembly, args));
+};
+const startProgram = async (page) => {
+    assert.equal(await page.evaluate(() => quellmarkPage.running), false);
+    await page.evaluate(() => window.startProgram());
+    await page.waitForFunction(() => quellmarkPage.running);
+};
+
+test('while the program starts, the opening stays as the player left it', async () => {
+    const { page, problems } = await openGame(browser, phone, holdProgram, false);
+    const scrolled = await page.evaluate(() => {
+        const memo = document.getElementById('Memo1');
+        memo.scrollTop = 200;
+        [...memo.children].forEach((p) => { p.seen = true; });
+        return memo.scrollTop;
+    });
+    assert.ok(scrolled > 0);
+    await startProgram(page);
+    assert.deepEqual(await page.evaluate(() => {
+        const memo = document.getElementById('Memo1');
+        return [memo.scrollTop, [...memo.children].every((p) => p.seen)];
+    }), [scrolled, true]);
+    assert.deepEqual((await screenOf(page)).narrative, reference.states[0].narrative.map(shown));
     assert.deepEqual(problems, []);
     await page.close();
 });
+
+const earlyPresses = [
+    { name: 'a tap', viewport: phone, press: (page) => tap(page, 'Button2') },
+    { name: 'a click', viewport: desktop, press: (page) => page.click('#Button2') },
+    { name: 'Enter', viewport: desktop, press: async (page) => {
+        await page.focus('#Button2');
+        await page.keyboard.press('Enter');
+    } },
+];
+for (const { name, viewport, press } of earlyPresses) {
+    test(`${name} on a choice before the program has started is pressed once it has`, async () => {
+        const { page, problems } = await openGame(browser, viewport, holdProgram, false);
+        await press(page);
+        assert.deepEqual(await page.$$eval('#Memo1 p', (ps) => ps.map((p) => p.textContent)),
+            reference.states[0].narrative.map(shown));
+        await startProgram(page);
+        const after = stateAfter(['Button2']);
+        assert.deepEqual(await screenOf(page), {
+            visible: after.visible, narrative: after.narrative.map(shown),
+            gameOverCaption: after.gameOverCaption, boxOpen: false,
+        });
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+}
 
 test('the long GAME OVER caption fits its button', async () => {
     const { page, problems } = await openGame(browser);

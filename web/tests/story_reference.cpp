@@ -1,7 +1,7 @@
 // The story as the engine plays it on a window without widgets, written as
-// JSON for the browser tests: the roster, the screens, every reachable state
-// with its shortest road and every dead end's message. The page must show
-// exactly these states, reached by the same clicks.
+// JSON for the browser tests: the roster with its design places, the screens,
+// every reachable state with its shortest road and every dead end's message.
+// The page must show exactly these states, reached by the same clicks.
 #include "tests/story_walk.h"
 
 #include <cstdio>
@@ -53,6 +53,13 @@ std::string text(const auto &value)
     return quoted(value);
 }
 
+// A design place as [left, top, width, height].
+std::string placeJson(const Rect &place)
+{
+    return "[" + std::to_string(place.left) + "," + std::to_string(place.top) + "," + std::to_string(place.width)
+        + "," + std::to_string(place.height) + "]";
+}
+
 } // namespace
 
 int main()
@@ -63,8 +70,9 @@ int main()
             + ",\"visibleAtStart\":" + (c.visibleAtStart ? "true" : "false")
             + ",\"deadEnd\":" + (c.choice && c.choice->click.isDeadEnd() ? quoted(c.choice->click.message) : "null")
             + ",\"intoGameOver\":" + (c.choice && c.choice->click.target == &story::kGameOver ? "true" : "false")
-            + "}";
+            + ",\"place\":" + placeJson(placeOf(c)) + "}";
     });
+    json += ",\"narrativePlace\":" + placeJson(kNarrativePlace);
     json += ",\"screens\":";
     json += list(story::screens(), [](const story::Screen *s) {
         return "{\"name\":" + quoted(s->name) + ",\"buttons\":" + list(namesOf(*s), text<std::string>) + "}";

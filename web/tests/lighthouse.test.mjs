@@ -1,0 +1,138 @@
+// The page as Lighthouse sees it in its phone mode (a slow phone on a slow
+// network, simulated), served uncompressed from a loopback server as any
+// static host would serve it. Three runs; the median of each figure must
+// reach its floor, and a failure names the audits behind it.
+// Speed figures depend on how busy the machine is: each run prints the
+// load average beside them.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import { join } from 'node:path';
+import { pageFile } from './browser.mjs';
+
+const kRuns = 3;
+const kRunTimeMs = 180_000;
+const floors = {
+    categories: { performance: 0.98, accessibility: 1, 'best-practices': 1, seo: 1 },
+    metrics: { 'first-contentful-paint': 1200, 'total-blocking-time': 50 },
+};
+// What only the host decides, not the page.
+const hostAudits = new Set(['robots-txt', 'uses-text-compression']);
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// A child process of this test, stopped with everything it started.
+function run(command, args, options = {}) {
+    const child = spawn(command, args, { detached: true, stdio: ['ignore', 'pipe', 'pipe'], ...options });
+    child.stop = () => {
+        try {
+            process.kill(-child.pid, 'SIGTERM');
+        } catch {
+            // already gone
+        }
+    };
+    return child;
+}
+
+// python3's static server on a free port of 127.0.0.1, serving `folder`.
+function serve(folder) {
+    const server = run('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder]);
+    const port = new Promise((resolve, reject) => {
+        const late = setTimeout(() => reject(new Error('the server did not start within 10 s')), 10_000);
+        let said = '';
+        server.stdout.on('data', (chunk) => {
+            said += chunk;
+            const found = said.match(/port (\d+)/);
+            if (found) {
+                clearTimeout(late);
+                resolve(Number(found[1]));
+            }
+        });
+        server.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+    });
+    return { server, port };
+}
+
+function lighthouse(url) {
+    const cli = createRequire(import.meta.url).resolve('lighthouse/cli/index.js');
+    const child = run(process.execPath, [cli, url, '--output=json', '--output-path=stdout', '--quiet',
+        '--chrome-flags=--headless=new --no-sandbox --disable-gpu --disable-dev-shm-usage'],
+    { env: { ...process.env, CHROME_PATH: process.env.QUELLMARK_CHROMIUM || '/usr/bin/chromium' } });
+    return new Promise((resolve, reject) => {
+        let out = '', err = '';
+        child.stdout.on('data', (chunk) => { out += chunk; });
+        child.stderr.on('data', (chunk) => { err += chunk; });
+        const late = setTimeout(() => {
+            child.stop();
+            reject(new Error(`Lighthouse took longer than ${kRunTimeMs / 1000} s`));
+        }, kRunTimeMs);
+        child.on('exit', (code) => {
+            clearTimeout(late);
+            if (code === 0)
+                resolve(JSON.parse(out));
+            else
+                reject(new Error(`Lighthouse failed (${code}): ${err.slice(-2000)}`));
+        });
+    });
+}
+
+// One run's figures: each category's score (without the host's audits),
+// each metric, and the audits that lost points.
+function figuresOf(report) {
+    const categories = {}, failed = {};
+    for (const [name, category] of Object.entries(report.categories)) {
+        let weighted = 0, weights = 0;
+        failed[name] = [];
+        for (const { id, weight } of category.auditRefs) {
+            const audit = report.audits[id];
+            if (hostAudits.has(id) || audit.score === null || weight === 0)
+                continue;
+            weighted += weight * audit.score;
+            weights += weight;
+            if (audit.score < 1)
+                failed[name].push(`${id} ${audit.score}${audit.displayValue ? ` (${audit.displayValue})` : ''}`);
+        }
+        categories[name] = name === 'performance' ? category.score : weighted / weights;
+    }
+    const metrics = Object.fromEntries(
+        Object.keys(floors.metrics).map((id) => [id, report.audits[id].numericValue]));
+    return { categories, metrics, failed };
+}
+
+test('Lighthouse on a phone: fast, accessible, well made, findable', { timeout: kRuns * kRunTimeMs + 60_000 },
+    async () => {
+        const folder = mkdtempSync(join(os.tmpdir(), 'quellmark-lighthouse-'));
+        copyFileSync(pageFile, join(folder, 'quellmark.html'));
+        const { server, port } = serve(folder);
+        const runs = [];
+        try {
+            const url = `http://127.0.0.1:${await port}/quellmark.html`;
+            for (let i = 0; i < kRuns; ++i) {
+                const figures = figuresOf(await lighthouse(url));
+                runs.push(figures);
+                console.log(`run ${i + 1}: ${JSON.stringify(figures.categories)} ${JSON.stringify(figures.metrics)}`
+                    + ` load average ${os.loadavg()[0].toFixed(2)}`);
+            }
+        } finally {
+            server.stop();
+            rmSync(folder, { recursive: true, force: true });
+        }
+
+        const shortfalls = [];
+        const why = (category) => [...new Set(runs.flatMap((r) => r.failed[category]))].join('; ');
+        for (const [name, floor] of Object.entries(floors.categories)) {
+            const value = median(runs.map((r) => r.categories[name]));
+            if (value < floor)
+                shortfalls.push(`${name} ${value} < ${floor}: ${why(name)}`);
+        }
+        for (const [id, ceiling] of Object.entries(floors.metrics)) {
+            const value = median(runs.map((r) => r.metrics[id]));
+            if (value > ceiling)
+                shortfalls.push(`${id} ${Math.round(value)} ms > ${ceiling} ms`);
+        }
+        assert.deepEqual(shortfalls, [], `medians of ${kRuns} runs fall short`
+            + ` (load average ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}):\n${shortfalls.join('\n')}`);
+    });
