@@ -47,9 +47,22 @@ struct RenamedControl {
     IAccPropServices *services;
 };
 
+// Annotates the control with its name, for Windows' own proxies.
+void annotateName(HWND control, const RenamedControl &renamed)
+{
+    if (renamed.services)
+        renamed.services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                         PROPID_ACC_NAME, renamed.name.c_str());
+}
+
+// Where a renamed control keeps its RenamedControl, found again when the
+// control is renamed once more.
+constexpr wchar_t kRenamedProperty[] = L"QuellmarkAccessibleName";
+
 // Clears the control's annotation, and lets go of its service and name.
 void forget(HWND control, RenamedControl *renamed)
 {
+    RemovePropW(control, kRenamedProperty);
     if (renamed->services) {
         renamed->services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                           &PROPID_ACC_NAME, 1);
@@ -107,12 +120,18 @@ const UiaFunctions &uia()
 
 bool setAccessibleName(HWND control, const std::wstring &name)
 {
-    auto *renamed = new RenamedControl{name, createPropertyServices()};
-    if (renamed->services)
-        renamed->services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                          PROPID_ACC_NAME, name.c_str());
-    if (SetWindowSubclass(control, renamedControlProc, 0, reinterpret_cast<DWORD_PTR>(renamed)))
+    // Renamed before (a caption that changed): the new name in the old place.
+    if (auto *renamed = static_cast<RenamedControl *>(GetPropW(control, kRenamedProperty))) {
+        renamed->name = name;
+        annotateName(control, *renamed);
         return true;
+    }
+    auto *renamed = new RenamedControl{name, createPropertyServices()};
+    annotateName(control, *renamed);
+    if (SetWindowSubclass(control, renamedControlProc, 0, reinterpret_cast<DWORD_PTR>(renamed))
+        && SetPropW(control, kRenamedProperty, renamed))
+        return true;
+    RemoveWindowSubclass(control, renamedControlProc, 0);
     forget(control, renamed);
     return false;
 }

@@ -13,9 +13,9 @@ struct IAccPropServices;
 namespace quellmark::windows {
 
 // Gives `control` the accessible name `name` in place of its caption, for
-// Active Accessibility and UI Automation clients. COM must be initialised.
-// The annotation is cleared, and its service released, when the control is
-// destroyed.
+// Active Accessibility and UI Automation clients; given again, the new name
+// replaces the old. COM must be initialised. The annotation is cleared, and
+// its service released, when the control is destroyed.
 bool setAccessibleName(HWND control, const std::wstring &name);
 
 // Tests hand out a service of their own for the annotations (a new reference

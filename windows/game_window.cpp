@@ -1,5 +1,6 @@
 #include "windows/game_window.h"
 
+#include "engine/spoken.h"
 #include "windows/accessibility.h"
 #include "windows/font.h"
 #include "windows/input_clock.h"
@@ -145,6 +146,8 @@ void GameWindow::createControls()
         buttons_.push_back(button);
         if (control.isNotes())
             notes = button;
+        else if (spokenText(control.caption) != control.caption)
+            nameAsSpoken(button, control.caption);
     }
     // Declared last, so the keyboard reaches it after every button.
     narrative_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"",
@@ -236,7 +239,7 @@ void GameWindow::press(ControlIndex button)
     if (after.focus)
         SetFocus(buttons_[*after.focus]);
     if (after.announceNarrative)
-        announce(narrative_, text_);
+        announce(narrative_, spokenText_);
 }
 
 void GameWindow::showNarrative()
@@ -246,6 +249,13 @@ void GameWindow::showNarrative()
     // One rewrite per click; the panel shows the new text from its top.
     SetWindowTextW(narrative_, text_.c_str());
     narrativeChanged_ = false;
+}
+
+// A screen reader hears a caption's footnote marks as words; the button
+// still shows them.
+void GameWindow::nameAsSpoken(HWND button, std::string_view caption)
+{
+    setAccessibleName(button, widen(spokenText(caption)));
 }
 
 // Where the keyboard starts when the window is first activated.
@@ -258,15 +268,19 @@ void GameWindow::focusTopChoice()
 void GameWindow::clearNarrative()
 {
     text_.clear();
+    spokenText_.clear();
     paragraphs_ = 0;
     narrativeChanged_ = true;
 }
 
 void GameWindow::appendParagraph(std::string_view text)
 {
-    if (paragraphs_++ > 0)
+    if (paragraphs_++ > 0) {
         text_ += L"\r\n";
+        spokenText_ += L"\r\n";
+    }
     text_ += widen(text);
+    spokenText_ += widen(spokenText(text));
     narrativeChanged_ = true;
 }
 
@@ -274,6 +288,8 @@ void GameWindow::setButtonCaption(ControlIndex button, std::string_view caption)
 {
     SetWindowTextW(buttons_.at(button), buttonLabel(caption).c_str());
     fitCaption(buttons_.at(button));
+    // The name follows the caption, marked or not.
+    nameAsSpoken(buttons_.at(button), caption);
 }
 
 void GameWindow::setButtonVisible(ControlIndex button, bool visible)

@@ -60,6 +60,7 @@ private:
     void press(ControlIndex button);
     void showNarrative();
     void focusTopChoice();
+    void nameAsSpoken(HWND button, std::string_view caption);
 
     // GameView
     void clearNarrative() override;
@@ -75,6 +76,7 @@ private:
     std::vector<HWND> buttons_;   // in the roster's order
     bool endsProgram_;
     std::wstring text_;           // the narrative, paragraphs joined by CR LF
+    std::wstring spokenText_;     // the same as a screen reader hears it
     int paragraphs_ = 0;
     bool narrativeChanged_ = false;
     unsigned dpi_ = 96;

@@ -4,6 +4,7 @@
 // restart; the keyboard, double clicks, closing, scaling and the names that
 // screen readers get; start-up when Windows refuses the window. Run as
 // `window_walk_test [expected dpi] [--layout-only]`.
+#include "engine/spoken.h"
 #include "tests/story_walk.h"
 #include "windows/accessibility.h"
 #include "windows/font.h"
@@ -216,6 +217,23 @@ void captionsFit(RealGame &game, const std::string &where)
     }
 }
 
+// The panel's text as a screen reader should hear it.
+std::wstring spokenNarrative(HWND panel)
+{
+    return widen(spokenText(narrow(textOf(panel))));
+}
+
+// The buttons whose captions carry a footnote mark.
+std::vector<const Control *> markedButtons(const GameWindow &window)
+{
+    std::vector<const Control *> marked;
+    for (const Control &control : window.controls()) {
+        if (control.caption.find('^') != std::string_view::npos)
+            marked.push_back(&control);
+    }
+    return marked;
+}
+
 // ---- The cases -----------------------------------------------------------
 
 void startUpAndLayout(unsigned expectedDpi)
@@ -366,7 +384,7 @@ void walkTheWholeStory(const Graph &graph)
     }
     std::set<int> visited;
     std::set<std::string> waysIntoGameOver;
-    int deadEnds = 0, clicks = 0, windows = 0;
+    int deadEnds = 0, clicks = 0, windows = 0, markedNarratives = 0;
     while (!untaken.empty() && failures < 20) {
         RealGame real;
         Game fake;
@@ -391,9 +409,12 @@ void walkTheWholeStory(const Graph &graph)
             ++clicks;
             const std::string after = roadText(road);
             check(GetFocus() == real.topChoice(), after + ": the focus is on the new top choice");
+            // Announced as spoken: its footnote marks as words.
             check(heard.announcements.size() == 1
-                      && heard.announcements[0] == textOf(real.window().narrativePanel()),
-                  after + ": the new narrative is announced once");
+                      && heard.announcements[0] == spokenNarrative(real.window().narrativePanel()),
+                  after + ": the new narrative is announced once, as spoken");
+            if (textOf(real.window().narrativePanel()).find(L'^') != std::wstring::npos)
+                ++markedNarratives;
             const WindowState state = real.state();
             check(state == fake.state(), after + ": the window differs from the engine");
             if (next == story::kGameOverButton) {
@@ -408,6 +429,7 @@ void walkTheWholeStory(const Graph &graph)
     check(visited.size() == graph.states.size(), "states visited: " + std::to_string(visited.size()));
     check(deadEnds >= 42, "dead ends clicked: " + std::to_string(deadEnds));
     check(waysIntoGameOver.size() == 28, "ways into GAME OVER: " + std::to_string(waysIntoGameOver.size()));
+    check(markedNarratives > 0, "no narrative with a footnote mark was announced");
     std::printf("walked %zu states in %d windows: %d transitions, %d dead ends, %zu ways into GAME OVER\n",
                 visited.size(), windows, clicks, deadEnds, waysIntoGameOver.size());
 }
@@ -672,6 +694,17 @@ void namesForScreenReaders()
         return TRUE;
     }, reinterpret_cast<LPARAM>(&tips));
     check(tips >= 1, "\"*\" has its tooltip");
+
+    // A caption's footnote marks are spoken as words; the caption shows them.
+    const std::vector<const Control *> marked = markedButtons(game.window());
+    check(marked.size() == 4, std::to_string(marked.size()) + " captions with a footnote mark, not 4");
+    for (const Control *control : marked) {
+        HWND b = game.button(control->name);
+        const std::string got = narrow(accessibleName(b));
+        check(got == spokenText(control->caption),
+              std::string(control->name) + ": accessible name " + got + " instead of " + spokenText(control->caption));
+        check(textOf(b) == widen(control->caption), std::string(control->name) + ": the caption keeps its mark");
+    }
 }
 
 // A stand-in for Windows' annotation service that keeps count: the names
@@ -735,8 +768,10 @@ public:
 };
 
 // The names given through Dynamic Annotation live as long as their
-// controls: cleared when the window goes, and the service let go.
-void annotationsGoWithTheWindow()
+// controls: cleared when the window goes, and the service let go. The game
+// over button, renamed with each of its captions (`toLongCaption` gives it
+// its long one, the restart its own back), holds one annotation all along.
+void annotationsGoWithTheWindow(const Road &toLongCaption)
 {
     CountingPropertyServices services;
     const PropertyServicesSource previous = setPropertyServicesSource([&services] {
@@ -744,11 +779,17 @@ void annotationsGoWithTheWindow()
         return &services;
     });
     {
-        RealGame game;
-        const std::map<HWND, std::wstring> expected{
+        RealGame game(toLongCaption);
+        game.click(story::kGameOverButton);
+        const Control *restart = findControl(game.window().controls(), story::kGameOverButton);
+        std::map<HWND, std::wstring> expected{
+            {game.button(story::kGameOverButton), widen(restart->caption)},
             {game.button(kNotesButton), widen(kNotesAccessibleName)},
             {game.window().narrativePanel(), widen(kNarrativeAccessibleName)}};
-        check(services.names == expected, "«*» and the narrative panel are annotated with their names");
+        for (const Control *control : markedButtons(game.window()))
+            expected[game.button(control->name)] = widen(spokenText(control->caption));
+        check(services.names == expected,
+              "«*», the narrative panel, the marked captions and the restart are annotated with their names");
     }
     check(services.names.empty(),
           std::to_string(services.names.size()) + " annotation(s) left behind by a window that is gone");
@@ -799,14 +840,19 @@ int main(int argc, char **argv)
     setAnnouncer([](HWND, const std::wstring &text) { heard.announcements.push_back(text); });
 
     const std::vector<ReachedState> states = reachableStates();
+    // The roads to the longest caption, the game over button's own.
+    std::vector<Road> toLongCaption;
+    for (const ReachedState &s : states) {
+        if (!s.road.empty() && s.road.back() == "Button1VideoProtect")
+            toLongCaption.push_back(s.road);
+    }
+    check(!toLongCaption.empty(), "no road to the game over button's long caption");
     startUpAndLayout(dpi);
     if (layoutOnly) {
         // The longest caption, at this density too.
-        for (const ReachedState &s : states) {
-            if (!s.road.empty() && s.road.back() == "Button1VideoProtect") {
-                RealGame game(s.road);
-                captionsFit(game, roadText(s.road));
-            }
+        for (const Road &road : toLongCaption) {
+            RealGame game(road);
+            captionsFit(game, roadText(road));
         }
     } else {
         startUpShowsTheOpening();
@@ -816,7 +862,7 @@ int main(int argc, char **argv)
         doubleClicks();
         realDoubleClickTakesOneStep();
         namesForScreenReaders();
-        annotationsGoWithTheWindow();
+        annotationsGoWithTheWindow(toLongCaption.empty() ? Road() : toLongCaption.front());
         closingEndsWithCodeZero();
         refusedWindowEndsTheProgram();
     }
