@@ -133,6 +133,12 @@ var quellmarkPage = (function () {
         boxOpener?.focus();
         afterScreenReader(() => box.classList.remove('closing'));
     }
+    // Whatever moves the focus out of an open box (a screen reader setting
+    // its reading place where it was before) gives it back to OK.
+    form.addEventListener('focusin', (event) => {
+        if (box.open && !box.contains(event.target))
+            boxOk.focus();
+    });
     box.addEventListener('keydown', (event) => {
         if (event.key === 'Tab') {
             event.preventDefault();
