@@ -2,6 +2,7 @@
 // the story's own tables, for tests/orca_road.sh. One line each, tab
 // separated, text with its line breaks as spaces, narratives and captions
 // with their footnote marks spoken (engine/spoken.h):
+//   notes TEXT       what "*" says of itself after its name (its description), first
 //   narrative TEXT   the story of the screen, whole
 //   focus NAME       the choice that takes the keyboard focus
 //   press NAME       the button the player presses next (by its accessible name)
@@ -54,6 +55,7 @@ void sayFocus(const tests::Game &game, ControlIndex button)
 int main(int argc, char **argv)
 {
     tests::Game game;
+    say("notes", kNotesToolTip);
     sayNarrative(game);
     // The window comes up with the keyboard on the opening's top choice.
     if (const std::optional<ControlIndex> top = game.engine.topChoice())

@@ -5,10 +5,13 @@
 // comes back here by its place in the roster, and the program tells the page
 // what follows it.
 #include "engine/screen_engine.h"
+#include "engine/spoken.h"
 
 #include <emscripten.h>
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -18,25 +21,30 @@ using namespace quellmark;
 // The page's side of the window (web/page.js). Strings go over as UTF-8
 // pointer and length; none of them is NUL-terminated.
 EM_JS(void, pageAddButton,
-      (const char *name, int nameLength, const char *caption, int captionLength,
-       int left, int top, int width, int height, int visible),
+      (const char *name, int nameLength, const char *caption, int captionLength, const char *spoken,
+       int spokenLength, int left, int top, int width, int height, int visible),
       {
           quellmarkPage.addButton(UTF8ToString(name, nameLength), UTF8ToString(caption, captionLength),
-                                  [left, top, width, height], !!visible);
+                                  UTF8ToString(spoken, spokenLength), [left, top, width, height], !!visible);
       });
 EM_JS(void, pageMakeNotesButton, (int index, const char *name, int nameLength, const char *tip, int tipLength),
       { quellmarkPage.makeNotesButton(index, UTF8ToString(name, nameLength), UTF8ToString(tip, tipLength)); });
 EM_JS(void, pageClearNarrative, (), { quellmarkPage.clearNarrative(); });
-EM_JS(void, pageAppendParagraph, (const char *text, int length),
-      { quellmarkPage.appendParagraph(UTF8ToString(text, length)); });
-EM_JS(void, pageSetButtonCaption, (int index, const char *caption, int captionLength),
-      { quellmarkPage.setButtonCaption(index, UTF8ToString(caption, captionLength)); });
+EM_JS(void, pageAppendParagraph, (const char *text, int length, const char *spoken, int spokenLength),
+      { quellmarkPage.appendParagraph(UTF8ToString(text, length), UTF8ToString(spoken, spokenLength)); });
+EM_JS(void, pageSetButtonCaption,
+      (int index, const char *caption, int captionLength, const char *spoken, int spokenLength),
+      {
+          quellmarkPage.setButtonCaption(index, UTF8ToString(caption, captionLength),
+                                         UTF8ToString(spoken, spokenLength));
+      });
 EM_JS(void, pageSetButtonVisible, (int index, int visible),
       { quellmarkPage.setButtonVisible(index, !!visible); });
 EM_JS(void, pageShowMessage, (const char *text, int length),
       { quellmarkPage.showMessage(UTF8ToString(text, length)); });
 EM_JS(void, pageFollowClick, (int newNarrative, int focus),
       { quellmarkPage.followClick(!!newNarrative, focus); });
+EM_JS(void, pageStart, (int focus), { quellmarkPage.start(focus); });
 
 int length(std::string_view text)
 {
@@ -48,11 +56,14 @@ public:
     void clearNarrative() override { pageClearNarrative(); }
     void appendParagraph(std::string_view text) override
     {
-        pageAppendParagraph(text.data(), length(text));
+        const std::string spoken = spokenText(text);
+        pageAppendParagraph(text.data(), length(text), spoken.data(), length(spoken));
     }
     void setButtonCaption(ControlIndex button, std::string_view caption) override
     {
-        pageSetButtonCaption(static_cast<int>(button), caption.data(), length(caption));
+        const std::string spoken = spokenText(caption);
+        pageSetButtonCaption(static_cast<int>(button), caption.data(), length(caption), spoken.data(),
+                             length(spoken));
     }
     void setButtonVisible(ControlIndex button, bool visible) override
     {
@@ -85,13 +96,18 @@ int main()
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Control &control = all[i];
         const Rect place = placeOf(control);
+        const std::string spoken = spokenText(control.caption);
         pageAddButton(control.name.data(), length(control.name), control.caption.data(),
-                      length(control.caption), place.left, place.top, place.width, place.height,
-                      control.visibleAtStart);
+                      length(control.caption), spoken.data(), length(spoken), place.left, place.top,
+                      place.width, place.height, control.visibleAtStart);
         if (control.isNotes())
             pageMakeNotesButton(static_cast<int>(i), kNotesAccessibleName.data(), length(kNotesAccessibleName),
                                 kNotesToolTip.data(), length(kNotesToolTip));
     }
     engine.enterOpening();
+    // The window comes up with the opening read out and the keyboard on its
+    // top choice, as after any new narrative.
+    const std::optional<ControlIndex> top = engine.topChoice();
+    pageStart(top ? static_cast<int>(*top) : -1);
     return 0;
 }

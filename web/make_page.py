@@ -99,8 +99,10 @@ def compact_script(text):
 
 
 def compact_style(text):
-    lines = (line.strip() for line in re.sub(r'/\*.*?\*/', '', text, flags=re.S).splitlines())
-    return '\n'.join(line for line in lines if line)
+    text = ' '.join(re.sub(r'/\*.*?\*/', '', text, flags=re.S).split())
+    # No space is needed after these, nor before the braces and ';' (a space
+    # before ':' could be a selector's and stays).
+    return re.sub(r'\s*([{};])\s*|([:,])\s+', lambda m: m.group(1) or m.group(2), text)
 
 
 def packed(data):

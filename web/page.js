@@ -68,7 +68,9 @@ var quellmarkPage = (function () {
     const box = document.getElementById('message');
     const boxText = document.getElementById('message-text');
     const boxOk = document.getElementById('message-ok');
+    const announcer = document.getElementById('announcer');
     const buttons = [];   // in the roster's order
+    let spokenNarrative = [];   // the panel's paragraphs as a screen reader is to hear them
     // DejaVu Sans Mono's advance is 1233/2048 of the font size; the buttons'
     // padding takes 8 design pixels of their width.
     const kAdvance = 1233 / 2048, kFontSize = 14, kPadding = 8;
@@ -113,6 +115,59 @@ var quellmarkPage = (function () {
             button.style.removeProperty('--font-size');
     }
 
+    // A caption whose spoken form differs (a footnote mark in it) is named
+    // by its spoken form.
+    function speakAs(button, caption, spokenCaption) {
+        if (spokenCaption !== caption)
+            button.setAttribute('aria-label', spokenCaption);
+        else if (!button.classList.contains('notes'))
+            button.removeAttribute('aria-label');
+    }
+
+    // The whole new narrative, as one text for the screen reader to speak
+    // in one piece: the panel itself is no live region, for a screen reader
+    // would read each of its paragraphs on its own, in no fixed order.
+    function announce(text) {
+        announcer.textContent = text;
+    }
+
+    // A screen reader (Orca in chromium) names a newly focused button at
+    // once but reads an announcement only a moment later, so the new story
+    // would come after the choice. The focus moves a little after the
+    // announcement instead, or at once when the player presses a key or
+    // touches the screen: a Tab or Enter then acts from the new top choice,
+    // as in the desktop window. Meanwhile the pressed button, if the click
+    // hid it, keeps the focus unseen ("leaving"): a screen reader does not
+    // name a new focus when the old one has just left its view.
+    const kAnnouncementLead = 500;   // ms
+    let pendingFocus = null, pendingTimer = 0;
+    function focusAfterAnnouncement(button) {
+        clearTimeout(pendingTimer);
+        pendingFocus = button;
+        pendingTimer = setTimeout(moveFocusNow, kAnnouncementLead);
+    }
+    function moveFocusNow() {
+        const button = pendingFocus;
+        settleFocus();
+        button?.focus();
+    }
+    function settleFocus() {
+        clearTimeout(pendingTimer);
+        pendingFocus = null;
+        for (const leaving of choices.querySelectorAll('.leaving')) {
+            leaving.classList.remove('leaving');
+            leaving.hidden = true;
+        }
+    }
+    for (const type of ['keydown', 'pointerdown'])
+        document.addEventListener(type, moveFocusNow, true);
+    // The player (or the screen reader) put the focus somewhere meanwhile:
+    // there it stays.
+    document.addEventListener('focusin', (event) => {
+        if (pendingFocus && event.target !== pendingFocus)
+            settleFocus();
+    }, true);
+
     function press(button, index, event) {
         if (!running)
             return;   // it waits (above)
@@ -121,12 +176,16 @@ var quellmarkPage = (function () {
         // now stand under the pointer, and it must not be pressed by accident.
         if (event.detail > 1 && lastPointerClick !== button)
             return;
+        // Nothing behind an open box is pressed: the page goes inert only a
+        // moment after the box opens.
+        if (box.open)
+            return;
         lastPointerClick = event.detail > 0 ? button : null;
         Module._quellmark_press(index);
     }
 
     // One of the roster's buttons, taken over from the page or made.
-    function build(index, name, caption, rect, visible) {
+    function build(index, name, caption, spokenCaption, rect, visible) {
         let button = document.getElementById(name);
         if (!button) {
             button = document.createElement('button');
@@ -135,6 +194,7 @@ var quellmarkPage = (function () {
             button.className = 'control';
         }
         button.textContent = caption;
+        speakAs(button, caption, spokenCaption);
         button.hidden = !visible;
         place(button, rect);
         fitCaption(button);
@@ -164,27 +224,66 @@ var quellmarkPage = (function () {
     }
 
     // A held-down Enter repeats the key; only the first press counts.
-    form.addEventListener('keydown', (event) => {
+    document.addEventListener('keydown', (event) => {
         if (event.repeat && (event.key === 'Enter' || event.key === ' '))
             event.preventDefault();
     });
 
-    // The box is modal: the page behind it is inert, Tab stays on OK, and
-    // Enter or Escape (the dialog's own cancel) close it.
+    // The box is modal: Tab stays on OK, Enter, Escape or OK close it, and
+    // the page behind takes no click and goes inert. A screen reader (Orca
+    // in chromium) does not say where the focus went when the element that
+    // had it left the accessibility tree at the same moment: so the box
+    // opens beside the page still there, and when it closes it stays in
+    // the tree, unseen, while the focus goes back; only once the screen
+    // reader has taken in the focus does the page go inert or the box away.
+    const kScreenReaderLag = 1000;   // ms
+    let boxOpener = null, boxSettling = 0;
+    function afterScreenReader(then) {
+        clearTimeout(boxSettling);
+        boxSettling = setTimeout(then, kScreenReaderLag);
+    }
+    function setPageInert(inert) {
+        for (const element of form.children) {
+            if (element !== box)
+                element.inert = inert;
+        }
+    }
+    function openBox() {
+        boxOpener = document.activeElement;
+        box.classList.remove('closing');
+        box.show();
+        boxOk.focus();
+        afterScreenReader(() => setPageInert(true));
+    }
+    function closeBox() {
+        if (!box.open)
+            return;
+        setPageInert(false);
+        box.classList.add('closing');
+        box.close();
+        boxOpener?.focus();
+        afterScreenReader(() => box.classList.remove('closing'));
+    }
+    // Whatever moves the focus out of an open box (a screen reader setting
+    // its reading place where it was before) gives it back to OK.
+    form.addEventListener('focusin', (event) => {
+        if (box.open && !box.contains(event.target))
+            boxOk.focus();
+    });
     box.addEventListener('keydown', (event) => {
         if (event.key === 'Tab') {
             event.preventDefault();
             boxOk.focus();
-        } else if (event.key === 'Enter' && !event.repeat) {
+        } else if ((event.key === 'Enter' || event.key === 'Escape') && !event.repeat) {
             event.preventDefault();
-            box.close();
+            closeBox();
         }
     });
-    boxOk.addEventListener('click', () => box.close());
+    boxOk.addEventListener('click', closeBox);
 
     return {
-        addButton(name, caption, rect, visible) {
-            const button = [buttons.length + unbuilt.length, name, caption, rect, visible];
+        addButton(name, caption, spokenCaption, rect, visible) {
+            const button = [buttons.length + unbuilt.length, name, caption, spokenCaption, rect, visible];
             if (document.getElementById(name))
                 build(...button);
             else
@@ -201,8 +300,10 @@ var quellmarkPage = (function () {
                 memo.textContent = '';
             else
                 prewritten = [...memo.children];
+            spokenNarrative = [];
         },
-        appendParagraph(text) {
+        appendParagraph(text, spoken) {
+            spokenNarrative.push(spoken);
             const kept = prewritten.shift();
             if (kept && kept.textContent === lines(text))
                 return;
@@ -224,28 +325,57 @@ var quellmarkPage = (function () {
         get running() {
             return running;
         },
-        setButtonCaption(index, caption) {
+        get focusPending() {
+            return pendingFocus !== null;
+        },
+        setButtonCaption(index, caption, spokenCaption) {
             const button = buttonAt(index);
             button.textContent = caption;
+            speakAs(button, caption, spokenCaption);
             fitCaption(button);
         },
         setButtonVisible(index, visible) {
-            buttonAt(index).hidden = !visible;
+            const button = buttonAt(index);
+            // The button that has the focus stays, unseen, until the focus
+            // has moved on (focusAfterAnnouncement): the browser would take
+            // the focus from a hidden one.
+            const leaving = !visible && button === document.activeElement;
+            button.classList.toggle('leaving', leaving);
+            button.hidden = !visible && !leaving;
         },
-        // After a click: a new narrative is shown from its top, and the
-        // keyboard goes on from button number `focus` (-1: it stays).
+        // After a click: a new narrative is shown from its top and read out,
+        // and the keyboard goes on from button number `focus` (-1: it stays).
         followClick(newNarrative, focus) {
-            if (newNarrative)
+            if (newNarrative) {
                 memo.scrollTop = 0;
-            if (focus >= 0)
+                announce(spokenNarrative.join('\n'));
+                focusAfterAnnouncement(focus >= 0 ? buttonAt(focus) : null);
+            } else if (focus >= 0) {
                 buttonAt(focus).focus();
+            }
+        },
+        // The program has written the opening: it is read out, and the
+        // keyboard starts on button number `focus` unless the player has
+        // already moved it (the opening's buttons are in the page from the
+        // first); the panel stays where the player has scrolled it. Both
+        // wait for the page to have loaded: a screen reader takes in neither
+        // while it is still reading the page in.
+        start(focus) {
+            if (document.readyState !== 'complete') {
+                window.addEventListener('load', () => this.start(focus), { once: true });
+                return;
+            }
+            announce(spokenNarrative.join('\n'));
+            const moved = document.activeElement && document.activeElement !== document.body;
+            focusAfterAnnouncement(!moved && focus >= 0 ? buttonAt(focus) : null);
         },
         showMessage(text) {
+            // What was announced goes: when the box closes and the page
+            // behind it comes back, a screen reader would take it as new.
+            announce('');
             boxText.textContent = lines(text);
-            box.showModal();
-            boxOk.focus();
+            openBox();
             box.scrollTop = 0;   // a note longer than a phone's screen is read from its top
         },
     };
 })();
-

@@ -71,10 +71,12 @@ async function start(page, waitForProgram) {
 }
 
 // What the player sees: the visible choices, the narrative, the game-over
-// caption and whether a box is open.
+// caption and whether a box is open. A pressed button on its way out
+// (".leaving": unseen, keeping the focus a moment for a screen reader) is
+// gone for the player.
 export function screenOf(page) {
     return page.evaluate(() => ({
-        visible: [...document.querySelectorAll('button.control:not(.notes)')]
+        visible: [...document.querySelectorAll('button.control:not(.notes):not(.leaving)')]
             .filter((b) => !b.hidden).map((b) => b.id),
         narrative: [...document.querySelectorAll('#Memo1 p')].map((p) => p.textContent),
         gameOverCaption: document.getElementById('ButtonGameOver').textContent,
@@ -86,7 +88,7 @@ export function screenOf(page) {
 export function windowOf(page) {
     return page.evaluate(() => ({
         buttons: [...document.querySelectorAll('button.control')]
-            .map((b) => [b.id, b.hidden, b.textContent]),
+            .map((b) => [b.id, b.hidden || b.classList.contains('leaving'), b.textContent]),
         narrative: [...document.querySelectorAll('#Memo1 p')].map((p) => p.textContent),
         panelScroll: document.getElementById('Memo1').scrollTop,
         boxOpen: document.getElementById('message').open,
@@ -120,10 +122,22 @@ export async function tap(page, name) {
     const finger = fingers.get(page);
     finger.clock += 1;
     const touch = { x: spot.x, y: spot.y };
+    // The browser turns the touch into a click in a task of its own: the tap
+    // is done when the button has had it, or the next tap would find the
+    // screen as it was before this one.
+    await page.evaluate(() => {
+        window.lastTapped = null;
+        document.addEventListener('click', (event) => { window.lastTapped = event.target.id; }, { once: true });
+    });
     await finger.session.send('Input.dispatchTouchEvent',
         { type: 'touchStart', touchPoints: [touch], timestamp: finger.clock });
     await finger.session.send('Input.dispatchTouchEvent',
         { type: 'touchEnd', touchPoints: [], timestamp: finger.clock + 0.1 });
+    try {
+        await page.waitForFunction((id) => window.lastTapped === id, { timeout: 10_000 }, name);
+    } catch {
+        throw new Error(`a tap on ${name} made no click on it within 10 s`);
+    }
 }
 
 // The text of the open box, closed with OK; null when no box is open.

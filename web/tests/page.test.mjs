@@ -14,7 +14,12 @@ after(() => browser?.close());
 
 const screenButtons = (name) => reference.screens.find((s) => s.name === name).buttons;
 const stateAfter = (road) => reference.states.find((s) => JSON.stringify(s.road) === JSON.stringify(road));
-const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+// What has the focus once the page has moved it (a moment after a new
+// narrative, for a screen reader to read that first).
+const focused = async (page) => {
+    await page.waitForFunction(() => !quellmarkPage.focusPending, { timeout: 5000 });
+    return page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+};
 
 test('one file that fetches nothing and runs only its own scripts', async () => {
     const html = readFileSync(pageFile, 'utf8');
@@ -58,8 +63,10 @@ test('a browser without a native base64 decoder plays it too', async () => {
 
 test('the keyboard plays from the opening to the epilogue', async () => {
     const { page, problems } = await openGame(browser);
-    // Tab order: the visible choices in declaration order, "*", the panel.
-    for (const name of ['Button1', 'Button2', 'Button3', 'Button4', 'Button5', 'Memo1']) {
+    // The page comes up with the keyboard on the top choice; Tab order: the
+    // visible choices in declaration order, "*", the panel.
+    assert.equal(await focused(page), 'Button1');
+    for (const name of ['Button2', 'Button3', 'Button4', 'Button5', 'Memo1']) {
         await page.keyboard.press('Tab');
         assert.equal(await focused(page), name);
     }
@@ -68,7 +75,10 @@ test('the keyboard plays from the opening to the epilogue', async () => {
     await page.keyboard.up('Shift');
     assert.equal(await focused(page), 'Button5');
     assert.equal(await page.$eval('#Button5', (b) => b.getAttribute('aria-label')), 'Примечания');
-    assert.equal(await page.$eval('#Memo1', (m) => m.getAttribute('aria-live')), 'polite');
+    // The panel is no live region (a screen reader would read its paragraphs
+    // one by one, in no fixed order); the announcer speaks a narrative whole.
+    assert.equal(await page.$eval('#Memo1', (m) => m.getAttribute('aria-live')), null);
+    assert.equal(await page.$eval('#announcer', (a) => a.getAttribute('aria-live')), 'assertive');
 
     const road = reference.states.find(
         (s) => JSON.stringify(s.visible) === JSON.stringify(screenButtons('Epilogue'))).road;
@@ -105,14 +115,17 @@ test('a box is modal: titled Квортан, one OK, closed by Enter, Escape or 
         const box = await page.evaluate(() => {
             const dialog = document.getElementById('message');
             return {
-                open: dialog.open, modal: dialog.matches(':modal'),
+                open: dialog.open,
                 title: document.getElementById(dialog.getAttribute('aria-labelledby')).textContent,
                 text: document.getElementById('message-text').textContent,
                 buttons: dialog.querySelectorAll('button').length,
             };
         });
-        assert.deepEqual(box, { open: true, modal: true, title: 'Квортан', text: message, buttons: 1 });
+        assert.deepEqual(box, { open: true, title: 'Квортан', text: message, buttons: 1 });
         assert.equal(await focused(page), 'message-ok');
+        // The page behind goes inert (a moment later: see page.js).
+        await page.waitForFunction(() => [...document.querySelector('main').children]
+            .every((element) => element.id === 'message' || element.inert), { timeout: 5000 });
         // Nothing behind takes a key or a click, and the focus stays inside.
         for (const key of ['Tab', 'Tab', 'ArrowDown'])
             await page.keyboard.press(key);
@@ -128,6 +141,7 @@ test('a box is modal: titled Квортан, one OK, closed by Enter, Escape or 
             await page.keyboard.press(close);
         assert.equal(await page.$eval('#message', (d) => d.open), false, close);
         assert.equal(await focused(page), 'Button1');
+        assert.equal(await page.$eval('#Button1', (b) => b.inert), false);
         assert.deepEqual(await windowOf(page), before);
     }
     // The notes break their lines where the story's carriage returns are.
@@ -136,6 +150,97 @@ test('a box is modal: titled Квортан, one OK, closed by Enter, Escape or 
     assert.equal(lines, reference.states[0].notes.split('\r').length);
     assert.ok(lines > 1);
     await closeBox(page);
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+// What the announcer is given, as a screen reader takes it: each change of
+// its text, and in how many pieces (text nodes) it came.
+function recordAnnouncements() {
+    window.announced = [];
+    document.addEventListener('DOMContentLoaded', () => {
+        const announcer = document.getElementById('announcer');
+        if (announcer) {
+            new MutationObserver(() => window.announced.push(
+                [announcer.textContent.replace(/\s+/g, ' ').trim(), announcer.childNodes.length]))
+                .observe(announcer, { childList: true, characterData: true, subtree: true });
+        }
+    });
+}
+
+test('a screen reader is given each new narrative once, whole and in order, and nothing when a box closes',
+     async () => {
+    const { page, problems } = await openGame(browser, undefined, recordAnnouncements);
+    // A narrative as one text, its footnote marks spoken; an emptied announcer.
+    const said = (road) => [stateAfter(road).spokenNarrative.join(' ').replace(/\s+/g, ' ').trim(), 1];
+    const emptied = ['', 0];
+    const announced = () => page.evaluate(() => window.announced);
+    await page.waitForFunction(() => window.announced.length > 0, { timeout: 5000 })
+        .catch(() => assert.fail('nothing announced at start'));
+    const expected = [said([])];
+    assert.deepEqual(await announced(), expected, 'the opening, once');
+    assert.match(expected[0][0], /сноска/);
+    assert.doesNotMatch(expected[0][0], /\^/);
+    // A dead end's box and the notes: the announcer is emptied as the box
+    // opens, and closing the box gives it nothing.
+    await page.focus('#Button1');
+    await page.keyboard.press('Enter');
+    expected.push(emptied);
+    await page.keyboard.press('Enter');
+    await click(page, 'Button5');
+    await closeBox(page);
+    assert.deepEqual(await announced(), expected, 'a box');
+    // A transition, and a choice that keeps its screen (and its narrative).
+    await page.focus('#Button2');
+    await page.keyboard.press('Enter');
+    expected.push(said(['Button2']));
+    assert.deepEqual(await announced(), expected, 'a transition');
+    assert.equal(await focused(page), stateAfter(['Button2']).visible[0]);
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+// A screen reader names a newly focused button at once and reads an
+// announcement only a moment later: the focus must wait for the story,
+// unless the player goes on at once.
+const focusNow = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+test('after a new story the focus waits for it to be read, or for the player\'s next key', async () => {
+    const { page, problems, reload } = await openGame(browser);
+    const top = stateAfter(['Button2']).visible[0];
+    await focused(page);
+    await page.focus('#Button2');
+    await click(page, 'Button2');
+    // The pressed button, gone from the screen, keeps the focus a moment.
+    assert.equal(await focusNow(page), 'Button2');
+    assert.deepEqual((await screenOf(page)).visible, stateAfter(['Button2']).visible);
+    assert.equal(await page.$eval('#announcer', (a) => a.textContent.length > 0), true);
+    assert.equal(await focused(page), top);
+    assert.equal(await page.$eval('#Button2', (b) => b.hidden), true);
+    // A Tab right after the click acts from the new top choice.
+    await reload();
+    await focused(page);
+    await page.focus('#Button2');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    assert.equal(await focusNow(page), stateAfter(['Button2']).visible[1]);
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+test('a caption with a footnote mark is named as it is spoken', async () => {
+    const { page, problems, reload } = await openGame(browser);
+    const marked = reference.controls.filter((c) => c.caption.includes('^'));
+    assert.ok(marked.length > 0);
+    for (const { name, caption, spokenCaption } of marked) {
+        const state = reference.states.find((s) => s.visible.includes(name));
+        await reload();
+        for (const step of state.road)
+            await click(page, step);
+        assert.deepEqual(await page.$eval(`#${name}`, (b) => [b.textContent, b.getAttribute('aria-label')]),
+                         [caption, spokenCaption], name);
+    }
+    // Every other choice is named by its caption alone.
+    assert.equal(await page.$eval('#Button1', (b) => b.getAttribute('aria-label')), null);
     assert.deepEqual(problems, []);
     await page.close();
 });

@@ -14,7 +14,8 @@ const kMinText = 16, kMinTarget = 48, kMinGap = 8;
 
 // What the player sees now, measured in the page.
 function measure() {
-    const shown = (element) => element.checkVisibility() && !element.closest('.visually-hidden');
+    const shown = (element) => element.checkVisibility({ opacityProperty: true })
+        && !element.closest('.visually-hidden');
     const rect = (element) => element.getBoundingClientRect().toJSON();
     const box = document.getElementById('message');
     const texts = [];

@@ -1,7 +1,9 @@
 // The story as the engine plays it on a window without widgets, written as
 // JSON for the browser tests: the roster with its design places, the screens,
-// every reachable state with its shortest road and every dead end's message.
-// The page must show exactly these states, reached by the same clicks.
+// every reachable state with its shortest road and every dead end's message,
+// and narratives and captions as a screen reader is given them. The page must
+// show exactly these states, reached by the same clicks.
+#include "engine/spoken.h"
 #include "tests/story_walk.h"
 
 #include <cstdio>
@@ -60,6 +62,12 @@ std::string placeJson(const Rect &place)
         + "," + std::to_string(place.height) + "]";
 }
 
+// A text as a screen reader is given it to read.
+std::string spoken(const std::string &value)
+{
+    return quoted(spokenText(value));
+}
+
 } // namespace
 
 int main()
@@ -67,6 +75,7 @@ int main()
     std::string json = "{\"controls\":";
     json += list(controls(story::theStory()), [](const Control &c) {
         return "{\"name\":" + quoted(c.name) + ",\"caption\":" + quoted(c.caption)
+            + ",\"spokenCaption\":" + quoted(spokenText(c.caption))
             + ",\"visibleAtStart\":" + (c.visibleAtStart ? "true" : "false")
             + ",\"deadEnd\":" + (c.choice && c.choice->click.isDeadEnd() ? quoted(c.choice->click.message) : "null")
             + ",\"intoGameOver\":" + (c.choice && c.choice->click.target == &story::kGameOver ? "true" : "false")
@@ -83,6 +92,7 @@ int main()
         return "{\"road\":" + list(s.road, text<std::string>)
             + ",\"visible\":" + list(Game(s.road).view.visibleButtons(), text<std::string>)
             + ",\"narrative\":" + list(w.narrative, text<std::string>)
+            + ",\"spokenNarrative\":" + list(w.narrative, spoken)
             + ",\"gameOverCaption\":" + quoted(w.gameOverCaption)
             + ",\"notePage\":" + std::to_string(w.notePage)
             + ",\"notes\":" + quoted(story::notePage(w.notePage)) + "}";
