@@ -29,3 +29,17 @@ end_processes() {
     done
     kill -KILL "$@" 2>/dev/null || true
 }
+
+# Ends the Orca that `script` (our child $1) runs, then waits for `script`:
+# each is reaped by its own parent. Left orphaned, they would stay zombies
+# under a test runner that does not reap them, and Orca will not start while
+# any process of this user named orca exists, zombies included.
+end_orca_under() {
+    local script=$1 children watcher
+    children=$(pgrep -d, -P "$script") || true
+    pkill -x orca -P "$script${children:+,$children}" 2>/dev/null || true
+    (sleep 5; kill -KILL "$script" 2>/dev/null) &
+    watcher=$!
+    wait "$script" 2>/dev/null || true
+    kill "$watcher" 2>/dev/null || true
+}

@@ -31,9 +31,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [[ ${1:-} == --inside ]]; then
     work=$2 game=$3 launcher=$4
     bus_pid= orca_pid= game_pid=
-    # Ending `script` ends Orca; wait for them all, so that nothing of ours
+    source "$here/marked_processes.sh"
+    # Orca first, then the rest; wait for them all, so that nothing of ours
     # outlives the session.
-    trap 'kill $game_pid $orca_pid $bus_pid 2>/dev/null; wait' EXIT
+    trap 'end_orca_under $orca_pid; kill $game_pid $bus_pid 2>/dev/null; wait' EXIT
     "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
     bus_pid=$!
     log=$work/orca.log

@@ -61,6 +61,13 @@ document.fonts.ready
         document.body.append(program);
     });
 
+// The page's address gets a fragment naming no element (#play): a screen
+// reader (Orca) then does not read the whole page out when it has loaded,
+// buttons first, on top of the opening, which the page reads out itself,
+// whole and once, before it names the top choice.
+if (!location.hash)
+    history.replaceState(null, '', '#play');
+
 var quellmarkPage = (function () {
     const form = document.querySelector('main.form');
     const choices = document.getElementById('choices');
@@ -85,7 +92,7 @@ var quellmarkPage = (function () {
     const kBuildSliceMs = 4;   // four times that on a slow phone: still no long task
     let running = false, waitingPress = null, prewritten = [];
     const unbuilt = [];   // build's arguments, in declaration order
-    form.addEventListener('click', (event) => {
+    choices.addEventListener('click', (event) => {
         const button = event.target.closest('button.control');
         if (!running && button && !waitingPress)
             waitingPress = button;
@@ -138,13 +145,18 @@ var quellmarkPage = (function () {
     // touches the screen: a Tab or Enter then acts from the new top choice,
     // as in the desktop window. Meanwhile the pressed button, if the click
     // hid it, keeps the focus unseen ("leaving"): a screen reader does not
-    // name a new focus when the old one has just left its view.
+    // name a new focus when the old one has just left its view. It goes a
+    // moment after the focus has moved, once the new focus has been taken in.
     const kAnnouncementLead = 500;   // ms
-    let pendingFocus = null, pendingTimer = 0;
+    const kLeavingLinger = 250;   // ms
+    let pendingFocus = null, pendingTimer = 0, lingerTimer = 0;
     function focusAfterAnnouncement(button) {
         clearTimeout(pendingTimer);
         pendingFocus = button;
-        pendingTimer = setTimeout(moveFocusNow, kAnnouncementLead);
+        pendingTimer = setTimeout(() => {
+            moveFocusNow();
+            lingerTimer = setTimeout(hideLeaving, kLeavingLinger);
+        }, kAnnouncementLead);
     }
     function moveFocusNow() {
         const button = pendingFocus;
@@ -154,18 +166,27 @@ var quellmarkPage = (function () {
     function settleFocus() {
         clearTimeout(pendingTimer);
         pendingFocus = null;
+    }
+    function hideLeaving() {
+        clearTimeout(lingerTimer);
         for (const leaving of choices.querySelectorAll('.leaving')) {
             leaving.classList.remove('leaving');
             leaving.hidden = true;
         }
     }
-    for (const type of ['keydown', 'pointerdown'])
-        document.addEventListener(type, moveFocusNow, true);
+    for (const type of ['keydown', 'pointerdown']) {
+        document.addEventListener(type, () => {
+            moveFocusNow();
+            hideLeaving();
+        }, true);
+    }
     // The player (or the screen reader) put the focus somewhere meanwhile:
     // there it stays.
     document.addEventListener('focusin', (event) => {
-        if (pendingFocus && event.target !== pendingFocus)
+        if (pendingFocus && event.target !== pendingFocus) {
             settleFocus();
+            hideLeaving();
+        }
     }, true);
 
     function press(button, index, event) {
@@ -350,8 +371,12 @@ var quellmarkPage = (function () {
                 memo.scrollTop = 0;
                 announce(spokenNarrative.join('\n'));
                 focusAfterAnnouncement(focus >= 0 ? buttonAt(focus) : null);
-            } else if (focus >= 0) {
-                buttonAt(focus).focus();
+            } else {
+                // A box opened: nothing waits to take the focus from it.
+                settleFocus();
+                hideLeaving();
+                if (focus >= 0)
+                    buttonAt(focus).focus();
             }
         },
         // The program has written the opening: it is read out, and the

@@ -1,6 +1,6 @@
 // The page as Lighthouse sees it in its phone mode (a slow phone on a slow
 // network, simulated), served uncompressed from a loopback server as any
-// static host would serve it. Three runs; the median of each figure must
+// static host would serve it. Five runs; the median of each figure must
 // reach its floor, and a failure names the audits behind it.
 // Speed figures depend on how busy the machine is: each run prints the
 // load average beside them.
@@ -13,8 +13,10 @@ import os from 'node:os';
 import { join } from 'node:path';
 import { pageFile } from './browser.mjs';
 
-const kRuns = 3;
-const kRunTimeMs = 180_000;
+// Five, not three: one run in six or so gets the browser's own navigation task
+// counted as blocking, and a median of three would fail on two such runs.
+const kRuns = 5;
+const kRunTimeMs = 120_000;
 const floors = {
     categories: { performance: 0.98, accessibility: 1, 'best-practices': 1, seo: 1 },
     metrics: { 'first-contentful-paint': 1200, 'total-blocking-time': 50 },

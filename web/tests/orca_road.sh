@@ -39,7 +39,8 @@ shared=$(cd "$here/../../tests" && pwd)
 if [[ ${1:-} == --inside ]]; then
     work=$2 page=$3 launcher=$4 chromium=$5
     bus_pid= orca_pid= browser_pid=
-    trap 'kill $browser_pid $orca_pid $bus_pid 2>/dev/null; wait' EXIT
+    source "$shared/marked_processes.sh"
+    trap 'end_orca_under $orca_pid; kill $browser_pid $bus_pid 2>/dev/null; wait' EXIT
     "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
     bus_pid=$!
     log=$work/orca.log
@@ -85,7 +86,7 @@ if [[ ${1:-} == --inside ]]; then
     }
     expect() { wait_for -F "$1"; }
     escaped() { printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g'; }
-    skippable='tab|return|enter|Quellmark|heading level 1|(Quellmark|Chromium) frame\.?|Loading\. Please wait\.|Finished loading Quellmark\.|Page has .* landmarks?, .* headings?\.'
+    skippable='tab|return|enter|(Quellmark|Chromium) frame\.?|Loading\. Please wait\.|Finished loading Quellmark\.|Page has .* landmarks?, .* headings?\.'
 
     # Orca logs to a terminal so that its last words are written at once
     # (see tests/orca_road.sh).
