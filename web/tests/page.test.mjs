@@ -393,6 +393,17 @@ test('while the program starts, the opening stays as the player left it', async 
     await page.close();
 });
 
+test('Tabs pressed while the program starts are kept', async () => {
+    const { page, problems } = await openGame(browser, desktop, holdProgram, false);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await focusNow(page), 'Button2');
+    await startProgram(page);
+    assert.equal(await focused(page), 'Button2');
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
 const earlyPresses = [
     { name: 'a tap', viewport: phone, press: (page) => tap(page, 'Button2') },
     { name: 'a click', viewport: desktop, press: (page) => page.click('#Button2') },
