@@ -86,7 +86,9 @@ if [[ ${1:-} == --inside ]]; then
     }
     expect() { wait_for -F "$1"; }
     escaped() { printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g'; }
-    skippable='tab|return|enter|(Quellmark|Chromium) frame\.?|Loading\. Please wait\.|Finished loading Quellmark\.|Page has .* landmarks?, .* headings?\.'
+    # Orca's key echo, the browser's own names, and empty utterances (said
+    # on a brand-new machine between two Tabs: silence).
+    skippable='[[:space:]]*|tab|return|enter|(Quellmark|Chromium) frame\.?|Loading\. Please wait\.|Finished loading Quellmark\.|Page has .* landmarks?, .* headings?\.'
 
     # Orca logs to a terminal so that its last words are written at once
     # (see tests/orca_road.sh).
@@ -108,8 +110,16 @@ if [[ ${1:-} == --inside ]]; then
         --password-store=basic --test-type --window-size=1000,740 \
         --window-position=0,0 --app="file://$page" >"$work/browser.log" 2>&1 &
     browser_pid=$!
-    window=$(timeout 60 xdotool search --sync --name '^Quellmark' | head -n1)
-    xdotool windowfocus --sync "$window"
+    # The browser makes and drops windows while it starts: a search that
+    # meets one being dropped fails (BadWindow), and is tried again.
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --name '^Quellmark' 2>/dev/null | head -n1) || true
+        [[ -n $window ]] && xdotool windowfocus --sync "$window" 2>/dev/null && break
+        window=
+        sleep 0.2
+    done
+    [[ -n $window ]] || { echo "FAIL: no browser window named Quellmark within 60 s" >&2; exit 1; }
 
     focus=
     while IFS=$'\t' read -r kind text; do
