@@ -4,6 +4,7 @@
 // make_page.py to put into the page, so that a player reads the opening
 // before the program has even loaded.
 #include "engine/screen_engine.h"
+#include "web/json_text.h"
 #include "engine/spoken.h"
 
 #include <cstdio>
@@ -15,28 +16,6 @@
 namespace {
 
 using namespace quellmark;
-
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
-}
 
 // The window as the web program builds it: the roster's buttons as declared,
 // then whatever the engine does to them at start-up.
@@ -70,7 +49,7 @@ public:
 
 std::string field(std::string_view name, std::string_view value)
 {
-    return quoted(name) + ":" + quoted(value) + ",";
+    return jsonQuoted(name) + ":" + jsonQuoted(value) + ",";
 }
 
 } // namespace
@@ -103,7 +82,7 @@ int main()
     }
     json += "],\"narrative\":[";
     for (std::size_t i = 0; i < view.narrative.size(); ++i)
-        json += (i > 0 ? "," : "") + quoted(view.narrative[i]);
+        json += (i > 0 ? "," : "") + jsonQuoted(view.narrative[i]);
     json += "]}\n";
     std::fputs(json.c_str(), stdout);
     return 0;

@@ -5,6 +5,7 @@
 // show exactly these states, reached by the same clicks.
 #include "engine/spoken.h"
 #include "tests/story_walk.h"
+#include "web/json_text.h"
 
 #include <cstdio>
 #include <string>
@@ -14,29 +15,6 @@ using namespace quellmark;
 using namespace quellmark::tests;
 
 namespace {
-
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
-}
 
 template <typename Range, typename Item>
 std::string list(const Range &range, Item item)
@@ -52,7 +30,7 @@ std::string list(const Range &range, Item item)
 
 std::string text(const auto &value)
 {
-    return quoted(value);
+    return jsonQuoted(value);
 }
 
 // A design place as [left, top, width, height].
@@ -65,7 +43,7 @@ std::string placeJson(const Rect &place)
 // A text as a screen reader is given it to read.
 std::string spoken(const std::string &value)
 {
-    return quoted(spokenText(value));
+    return jsonQuoted(spokenText(value));
 }
 
 } // namespace
@@ -74,17 +52,17 @@ int main()
 {
     std::string json = "{\"controls\":";
     json += list(controls(story::theStory()), [](const Control &c) {
-        return "{\"name\":" + quoted(c.name) + ",\"caption\":" + quoted(c.caption)
-            + ",\"spokenCaption\":" + quoted(spokenText(c.caption))
+        return "{\"name\":" + jsonQuoted(c.name) + ",\"caption\":" + jsonQuoted(c.caption)
+            + ",\"spokenCaption\":" + jsonQuoted(spokenText(c.caption))
             + ",\"visibleAtStart\":" + (c.visibleAtStart ? "true" : "false")
-            + ",\"deadEnd\":" + (c.choice && c.choice->click.isDeadEnd() ? quoted(c.choice->click.message) : "null")
+            + ",\"deadEnd\":" + (c.choice && c.choice->click.isDeadEnd() ? jsonQuoted(c.choice->click.message) : "null")
             + ",\"intoGameOver\":" + (c.choice && c.choice->click.target == &story::kGameOver ? "true" : "false")
             + ",\"place\":" + placeJson(placeOf(c)) + "}";
     });
     json += ",\"narrativePlace\":" + placeJson(kNarrativePlace);
     json += ",\"screens\":";
     json += list(story::screens(), [](const story::Screen *s) {
-        return "{\"name\":" + quoted(s->name) + ",\"buttons\":" + list(namesOf(*s), text<std::string>) + "}";
+        return "{\"name\":" + jsonQuoted(s->name) + ",\"buttons\":" + list(namesOf(*s), text<std::string>) + "}";
     });
     json += ",\"states\":";
     json += list(reachableStates(), [](const ReachedState &s) {
@@ -93,9 +71,9 @@ int main()
             + ",\"visible\":" + list(Game(s.road).view.visibleButtons(), text<std::string>)
             + ",\"narrative\":" + list(w.narrative, text<std::string>)
             + ",\"spokenNarrative\":" + list(w.narrative, spoken)
-            + ",\"gameOverCaption\":" + quoted(w.gameOverCaption)
+            + ",\"gameOverCaption\":" + jsonQuoted(w.gameOverCaption)
             + ",\"notePage\":" + std::to_string(w.notePage)
-            + ",\"notes\":" + quoted(story::notePage(w.notePage)) + "}";
+            + ",\"notes\":" + jsonQuoted(story::notePage(w.notePage)) + "}";
     });
     json += "}\n";
     std::fwrite(json.data(), 1, json.size(), stdout);
