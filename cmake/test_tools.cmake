@@ -18,6 +18,19 @@ function(quellmark_test_tool group variable package)
     endif()
 endfunction()
 
+# The programs an Orca road needs (tests/orca_session.sh), for <group>.
+function(quellmark_orca_road_tools group)
+    quellmark_test_tool(${group} QUELLMARK_ORCA orca NAMES orca)
+    quellmark_test_tool(${group} QUELLMARK_SPEECHD speech-dispatcher NAMES speech-dispatcher)
+    quellmark_test_tool(${group} QUELLMARK_DBUS_RUN_SESSION dbus-daemon NAMES dbus-run-session)
+    quellmark_test_tool(${group} QUELLMARK_PYTHON3 python3 NAMES python3)
+    quellmark_test_tool(${group} QUELLMARK_SCRIPT bsdutils NAMES script)   # gives Orca a terminal to log to
+    quellmark_test_tool(${group} QUELLMARK_ATSPI_BUS_LAUNCHER at-spi2-core
+                        NAMES at-spi-bus-launcher PATHS /usr/libexec /usr/lib/at-spi2-core)
+    quellmark_test_tool(${group} QUELLMARK_XVFB xvfb NAMES Xvfb)
+    quellmark_test_tool(${group} QUELLMARK_XDOTOOL xdotool NAMES xdotool)
+endfunction()
+
 # Sets <result> to TRUE when every program of <group> was found; otherwise
 # to FALSE, and the group is reported at the end of configure.
 function(quellmark_test_group_found group result)
