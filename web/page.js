@@ -131,6 +131,16 @@ var quellmarkPage = (function () {
             button.removeAttribute('aria-label');
     }
 
+    // How long the page waits for a screen reader (Orca in chromium) to
+    // take in what it did, in ms: it reads an announcement 100 ms after it
+    // comes, and names a new focus only if the old one is still in its view
+    // (measured for each step; see where each is used).
+    const screenReaderLag = {
+        announcement: 500,   // a new narrative read out before the focus moves
+        leaving: 250,   // a pressed button, hidden, kept after the focus left it
+        box: 1000,   // a box opened before the page behind goes inert, or closed before it goes
+    };
+
     // The whole new narrative, as one text for the screen reader to speak
     // in one piece: the panel itself is no live region, for a screen reader
     // would read each of its paragraphs on its own, in no fixed order.
@@ -147,16 +157,14 @@ var quellmarkPage = (function () {
     // hid it, keeps the focus unseen ("leaving"): a screen reader does not
     // name a new focus when the old one has just left its view. It goes a
     // moment after the focus has moved, once the new focus has been taken in.
-    const kAnnouncementLead = 500;   // ms
-    const kLeavingLinger = 250;   // ms
     let pendingFocus = null, pendingTimer = 0, lingerTimer = 0;
     function focusAfterAnnouncement(button) {
         clearTimeout(pendingTimer);
         pendingFocus = button;
         pendingTimer = setTimeout(() => {
             moveFocusNow();
-            lingerTimer = setTimeout(hideLeaving, kLeavingLinger);
-        }, kAnnouncementLead);
+            lingerTimer = setTimeout(hideLeaving, screenReaderLag.leaving);
+        }, screenReaderLag.announcement);
     }
     function moveFocusNow() {
         const button = pendingFocus;
@@ -257,11 +265,10 @@ var quellmarkPage = (function () {
     // opens beside the page still there, and when it closes it stays in
     // the tree, unseen, while the focus goes back; only once the screen
     // reader has taken in the focus does the page go inert or the box away.
-    const kScreenReaderLag = 1000;   // ms
     let boxOpener = null, boxSettling = 0;
     function afterScreenReader(then) {
         clearTimeout(boxSettling);
-        boxSettling = setTimeout(then, kScreenReaderLag);
+        boxSettling = setTimeout(then, screenReaderLag.box);
     }
     function setPageInert(inert) {
         for (const element of form.children) {
