@@ -105,7 +105,12 @@ function figuresOf(report) {
     }
     const metrics = Object.fromEntries(
         Object.keys(floors.metrics).map((id) => [id, report.audits[id].numericValue]));
-    return { categories, metrics, failed };
+    // What the blocking time is made of: the page's own tasks, or the
+    // browser's (which Lighthouse cannot put down to a script), each as
+    // long as on the simulated phone.
+    const longTasks = (report.audits['long-tasks'].details?.items ?? []).map(({ url, duration, startTime }) =>
+        `${url === 'Unattributable' ? 'browser' : 'page'} ${Math.round(duration)} ms at ${Math.round(startTime)}`);
+    return { categories, metrics, failed, longTasks };
 }
 
 test('Lighthouse on a phone: fast, accessible, well made, findable', { timeout: kRuns * kRunTimeMs + 60_000 },
@@ -120,7 +125,7 @@ test('Lighthouse on a phone: fast, accessible, well made, findable', { timeout: 
                 const figures = figuresOf(await lighthouse(url));
                 runs.push(figures);
                 console.log(`run ${i + 1}: ${JSON.stringify(figures.categories)} ${JSON.stringify(figures.metrics)}`
-                    + ` load average ${os.loadavg()[0].toFixed(2)}`);
+                    + ` load average ${os.loadavg()[0].toFixed(2)}; long tasks: ${figures.longTasks.join(', ') || 'none'}`);
             }
         } finally {
             server.stop();
