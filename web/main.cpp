@@ -4,6 +4,7 @@
 // the page already holds, then writes the opening; each click on a button
 // comes back here by its place in the roster, and the program tells the page
 // what follows it.
+#include "engine/input_judge.h"
 #include "engine/screen_engine.h"
 #include "engine/spoken.h"
 
@@ -76,14 +77,19 @@ public:
 
 PageView view;
 ScreenEngine engine(story::theStory(), view);
+InputJudge judge;
 
 } // namespace
 
 // A click on the roster's button number `index`; the page then does what
-// the engine says follows it.
-extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_press(int index)
+// the engine says follows it. `pointerClicks` is the browser's count of
+// quick clicks at one spot (0 for a key's click): the second click of a
+// double click presses only the button that took the first.
+extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_press(int index, int pointerClicks)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= engine.controls().size())
+        return;
+    if (pointerClicks > 0 && !judge.mousePress(&engine.controls()[index], pointerClicks > 1))
         return;
     const AfterClick after = engine.press(static_cast<ControlIndex>(index));
     pageFollowClick(after.announceNarrative, after.focus ? static_cast<int>(*after.focus) : -1);

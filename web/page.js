@@ -81,7 +81,6 @@ var quellmarkPage = (function () {
     // DejaVu Sans Mono's advance is 1233/2048 of the font size; the buttons'
     // padding takes 8 design pixels of their width.
     const kAdvance = 1233 / 2048, kFontSize = 14, kPadding = 8;
-    let lastPointerClick = null;
     // The page comes with the opening written in. Until the program runs,
     // a tap on a choice waits for it; while it writes the opening, the
     // paragraphs already there are kept where the text is the same (no
@@ -197,20 +196,16 @@ var quellmarkPage = (function () {
         }
     }, true);
 
-    function press(button, index, event) {
+    function press(index, event) {
         if (!running)
             return;   // it waits (above)
-        // The second click of a double click belongs to the button that took
-        // the first: when that one changed the screen, another button may
-        // now stand under the pointer, and it must not be pressed by accident.
-        if (event.detail > 1 && lastPointerClick !== button)
-            return;
         // Nothing behind an open box is pressed: the page goes inert only a
         // moment after the box opens.
         if (box.open)
             return;
-        lastPointerClick = event.detail > 0 ? button : null;
-        Module._quellmark_press(index);
+        // The program judges the second click of a double click: another
+        // button may stand under the pointer by then.
+        Module._quellmark_press(index, event.detail);
     }
 
     // One of the roster's buttons, taken over from the page or made.
@@ -227,7 +222,7 @@ var quellmarkPage = (function () {
         button.hidden = !visible;
         place(button, rect);
         fitCaption(button);
-        button.addEventListener('click', (event) => press(button, index, event));
+        button.addEventListener('click', (event) => press(index, event));
         if (!button.isConnected)
             choices.appendChild(button);   // declaration order is Tab order
         buttons[index] = button;
