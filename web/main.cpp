@@ -1,9 +1,9 @@
 // The web edition's program: the page (web/page.js) is the window, written
 // at build time with the window's names and the opening in it (opening.cpp).
-// At start the program builds the roster's buttons there, taking over those
-// the page already holds, then writes the opening; each click on a button
-// comes back here by its place in the roster, and the program tells the page
-// what follows it.
+// At start the program writes the opening, and describes the roster's
+// buttons as the page asks for them (it takes over those it already holds);
+// each click on a button comes back here by its place in the roster, and the
+// program tells the page what follows it.
 #include "engine/input_judge.h"
 #include "engine/screen_engine.h"
 #include "engine/spoken.h"
@@ -21,11 +21,12 @@ using namespace quellmark;
 
 // The page's side of the window (web/page.js). Strings go over as UTF-8
 // pointer and length; none of them is NUL-terminated.
+EM_JS(void, pageSetRosterSize, (int size), { quellmarkPage.setRosterSize(size); });
 EM_JS(void, pageAddButton,
-      (const char *name, int nameLength, const char *caption, int captionLength, const char *spoken,
-       int spokenLength, int left, int top, int width, int height, int visible),
+      (int index, const char *name, int nameLength, const char *caption, int captionLength,
+       const char *spoken, int spokenLength, int left, int top, int width, int height, int visible),
       {
-          quellmarkPage.addButton(UTF8ToString(name, nameLength), UTF8ToString(caption, captionLength),
+          quellmarkPage.addButton(index, UTF8ToString(name, nameLength), UTF8ToString(caption, captionLength),
                                   UTF8ToString(spoken, spokenLength), [left, top, width, height], !!visible);
       });
 EM_JS(void, pageMakeNotesButton, (int index, const char *name, int nameLength, const char *tip, int tipLength),
@@ -95,25 +96,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_press(int index, int pointerClick
     pageFollowClick(after.announceNarrative, after.focus ? static_cast<int>(*after.focus) : -1);
 }
 
-// Start-up: the window's controls, then the opening (FormCreate).
-int main()
+// The roster's button number `index`, for the page to build: its name,
+// caption, place and whether it shows at start; «*» also gets its own names.
+extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_describe_button(int index)
 {
     const std::span<const Control> all = engine.controls();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const Control &control = all[i];
-        const Rect place = placeOf(control);
-        const std::string spoken = spokenText(control.caption);
-        pageAddButton(control.name.data(), length(control.name), control.caption.data(),
-                      length(control.caption), spoken.data(), length(spoken), place.left, place.top,
-                      place.width, place.height, control.visibleAtStart);
-        if (control.isNotes())
-            pageMakeNotesButton(static_cast<int>(i), kNotesAccessibleName.data(), length(kNotesAccessibleName),
-                                kNotesToolTip.data(), length(kNotesToolTip));
-    }
+    if (index < 0 || static_cast<std::size_t>(index) >= all.size())
+        return;
+    const Control &control = all[static_cast<std::size_t>(index)];
+    const Rect place = placeOf(control);
+    const std::string spoken = spokenText(control.caption);
+    pageAddButton(index, control.name.data(), length(control.name), control.caption.data(),
+                  length(control.caption), spoken.data(), length(spoken), place.left, place.top, place.width,
+                  place.height, control.visibleAtStart);
+    if (control.isNotes())
+        pageMakeNotesButton(index, kNotesAccessibleName.data(), length(kNotesAccessibleName),
+                            kNotesToolTip.data(), length(kNotesToolTip));
+}
+
+// Start-up (FormCreate), once the page has loaded the program: the
+// window's controls, which the page then has described a few at a time (no
+// long task on a slow phone), and the opening.
+extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_start()
+{
+    pageSetRosterSize(static_cast<int>(engine.controls().size()));
     engine.enterOpening();
     // The window comes up with the opening read out and the keyboard on its
     // top choice, as after any new narrative.
     const std::optional<ControlIndex> top = engine.topChoice();
     pageStart(top ? static_cast<int>(*top) : -1);
-    return 0;
 }

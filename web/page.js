@@ -17,16 +17,20 @@ var Module = {
             .then((result) => nextTask().then(() => receiveInstance(result.instance, result.module)));
         return {};
     },
-    postRun: [() => quellmarkPage.started()],
+    // The program has loaded: it starts in a task of its own.
+    postRun: [() => nextTask().then(() => Module._quellmark_start())],
 };
 
 // Unpacked 16 KB at a time, each in a task of its own: the whole
-// WebAssembly at once would hold a slow phone up for a while.
-function unpacked(id) {
+// WebAssembly at once would hold a slow phone up for a while. (Read from the
+// stream itself: a Response around it takes a first-time set-up of several
+// milliseconds.)
+async function unpacked(id) {
     const base64 = document.getElementById(id).textContent;
     const packed = Uint8Array.fromBase64
         ? Uint8Array.fromBase64(base64)
         : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    await nextTask();
     const unpacking = new DecompressionStream('gzip');
     const writer = unpacking.writable.getWriter();
     (async () => {
@@ -36,7 +40,16 @@ function unpacked(id) {
         }
         await writer.close();
     })();
-    return new Response(unpacking.readable);
+    const pieces = [];
+    const reader = unpacking.readable.getReader();
+    for (let piece = await reader.read(); !piece.done; piece = await reader.read())
+        pieces.push(piece.value);
+    const whole = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
+    pieces.reduce((at, piece) => {
+        whole.set(piece, at);
+        return at + piece.length;
+    }, 0);
+    return whole;
 }
 
 // Painted means with the font in: the story's text is invisible until then.
@@ -47,13 +60,13 @@ document.fonts.ready
         else
             requestAnimationFrame(() => setTimeout(resolve));
     }))
-    .then(() => unpacked('program-wasm').arrayBuffer())
+    .then(() => unpacked('program-wasm'))
     .then((wasm) => {
         programWasm = wasm;
         return nextTask();
     })
-    .then(() => unpacked('program-js').text())
-    .then((script) => nextTask().then(() => script))
+    .then(() => unpacked('program-js'))
+    .then((script) => nextTask().then(() => new TextDecoder().decode(script)))
     .then((script) => {
         // The security policy allows this script by its hash, as the page's own.
         const program = document.createElement('script');
@@ -84,13 +97,13 @@ var quellmarkPage = (function () {
     // The page comes with the opening written in. Until the program runs,
     // a tap on a choice waits for it; while it writes the opening, the
     // paragraphs already there are kept where the text is the same (no
-    // flash, and a player who has scrolled stays where he is). The opening's
-    // buttons are taken over at once, the program's others built a few at a
-    // time once it has started, so that no task keeps a phone from taking
-    // input for long.
+    // flash, and a player who has scrolled stays where he is). Once it has
+    // started, the program describes the roster's buttons a few at a time
+    // (the opening's are taken over, the others made), or one at once where
+    // it needs it, so that no task keeps a phone from taking input for long.
     const kBuildSliceMs = 4;   // four times that on a slow phone: still no long task
     let running = false, waitingPress = null, prewritten = [];
-    const unbuilt = [];   // build's arguments, in declaration order
+    let rosterSize = 0, described = 0;   // the roster's buttons, and how many are built
     choices.addEventListener('click', (event) => {
         const button = event.target.closest('button.control');
         if (!running && button && !waitingPress)
@@ -228,11 +241,16 @@ var quellmarkPage = (function () {
         buttons[index] = button;
     }
 
+    // The program describes the next button (addButton below).
+    function buildNext() {
+        Module._quellmark_describe_button(described++);
+    }
+
     function buildSome() {
         const deadline = performance.now() + kBuildSliceMs;
-        while (unbuilt.length && performance.now() < deadline)
-            build(...unbuilt.shift());
-        if (unbuilt.length) {
+        while (described < rosterSize && performance.now() < deadline)
+            buildNext();
+        if (described < rosterSize) {
             setTimeout(buildSome);
             return;
         }
@@ -242,8 +260,8 @@ var quellmarkPage = (function () {
 
     // The roster's button number `index`, built now if it was still waiting.
     function buttonAt(index) {
-        while (!buttons[index] && unbuilt.length)
-            build(...unbuilt.shift());
+        while (!buttons[index] && described < rosterSize)
+            buildNext();
         return buttons[index];
     }
 
@@ -305,12 +323,11 @@ var quellmarkPage = (function () {
     boxOk.addEventListener('click', closeBox);
 
     return {
-        addButton(name, caption, spokenCaption, rect, visible) {
-            const button = [buttons.length + unbuilt.length, name, caption, spokenCaption, rect, visible];
-            if (document.getElementById(name))
-                build(...button);
-            else
-                unbuilt.push(button);
+        setRosterSize(size) {
+            rosterSize = size;
+        },
+        addButton(index, name, caption, spokenCaption, rect, visible) {
+            build(index, name, caption, spokenCaption, rect, visible);
         },
         makeNotesButton(index, accessibleName, toolTip) {
             const notes = buttonAt(index);
@@ -336,14 +353,6 @@ var quellmarkPage = (function () {
             const paragraph = document.createElement('p');
             paragraph.textContent = lines(text);
             memo.appendChild(paragraph);
-        },
-        // The program has started: what the page held and the program did not
-        // write goes; once every button is built, a tap made meanwhile is
-        // pressed.
-        started() {
-            prewritten.forEach((stale) => stale.remove());
-            prewritten = [];
-            setTimeout(buildSome);
         },
         get running() {
             return running;
@@ -381,20 +390,27 @@ var quellmarkPage = (function () {
                     buttonAt(focus).focus();
             }
         },
-        // The program has written the opening: it is read out, and the
-        // keyboard starts on button number `focus` unless the player has
+        // The program has written the opening: what the page held and the
+        // program did not write goes, and the buttons are built (a tap made
+        // meanwhile is pressed once they are). The opening is read out, and
+        // the keyboard starts on button number `focus` unless the player has
         // already moved it (the opening's buttons are in the page from the
         // first); the panel stays where the player has scrolled it. Both
-        // wait for the page to have loaded: a screen reader takes in neither
-        // while it is still reading the page in.
+        // wait for the page to have loaded, a task later: a screen reader
+        // takes in neither while it is still reading the page in.
         start(focus) {
-            if (document.readyState !== 'complete') {
-                window.addEventListener('load', () => this.start(focus), { once: true });
-                return;
-            }
-            announce(spokenNarrative.join('\n'));
-            const moved = document.activeElement && document.activeElement !== document.body;
-            focusAfterAnnouncement(!moved && focus >= 0 ? buttonAt(focus) : null);
+            prewritten.forEach((stale) => stale.remove());
+            prewritten = [];
+            setTimeout(buildSome);
+            const greet = () => setTimeout(() => {
+                announce(spokenNarrative.join('\n'));
+                const moved = document.activeElement && document.activeElement !== document.body;
+                focusAfterAnnouncement(!moved && focus >= 0 ? buttonAt(focus) : null);
+            });
+            if (document.readyState === 'complete')
+                greet();
+            else
+                window.addEventListener('load', greet, { once: true });
         },
         showMessage(text) {
             // What was announced goes: when the box closes and the page
