@@ -45,10 +45,11 @@ async function unpacked(id) {
     for (let piece = await reader.read(); !piece.done; piece = await reader.read())
         pieces.push(piece.value);
     const whole = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
-    pieces.reduce((at, piece) => {
+    let at = 0;
+    for (const piece of pieces) {
         whole.set(piece, at);
-        return at + piece.length;
-    }, 0);
+        at += piece.length;
+    }
     return whole;
 }
 
