@@ -61,7 +61,7 @@ build)
     source_dir=$1 build_dir=$2 werror=$3
     cmake -S "$source_dir" -B "$build_dir" --toolchain "$source_dir/cmake/mingw-w64.cmake" \
           -DCMAKE_BUILD_TYPE=Release -DQUELLMARK_WERROR="$werror" >/dev/null
-    cmake --build "$build_dir" -j2 --target quellmark window_walk_test story_check engine_test
+    cmake --build "$build_dir" -j2   # the program, its window walk and every plain test
     ;;
 
 imports)
