@@ -102,7 +102,7 @@ var quellmarkPage = (function () {
     // started, the program describes the roster's buttons a few at a time
     // (the opening's are taken over, the others made), or one at once where
     // it needs it, so that no task keeps a phone from taking input for long.
-    const kBuildSliceMs = 4;   // four times that on a slow phone: still no long task
+    const kBuildSliceMs = 2;   // four times that on a slow phone, or more on a busy one: still no long task
     let running = false, waitingPress = null, prewritten = [];
     let rosterSize = 0, described = 0;   // the roster's buttons, and how many are built
     choices.addEventListener('click', (event) => {
@@ -199,6 +199,7 @@ var quellmarkPage = (function () {
         document.addEventListener(type, () => {
             moveFocusNow();
             hideLeaving();
+            removeClosedBox();
         }, true);
     }
     // The player (or the screen reader) put the focus somewhere meanwhile:
@@ -304,7 +305,15 @@ var quellmarkPage = (function () {
         box.classList.add('closing');
         box.close();
         boxOpener?.focus();
-        afterScreenReader(() => box.classList.remove('closing'));
+        afterScreenReader(removeClosedBox);
+    }
+    // The closed box goes for good in time, or at once at the player's next
+    // key or touch: unseen, it must not take a Tab.
+    function removeClosedBox() {
+        if (box.classList.contains('closing')) {
+            clearTimeout(boxSettling);
+            box.classList.remove('closing');
+        }
     }
     // Whatever moves the focus out of an open box (a screen reader setting
     // its reading place where it was before) gives it back to OK.

@@ -141,6 +141,13 @@ test('a box is modal: titled Квортан, one OK, closed by Enter, Escape or 
             await page.keyboard.press(close);
         assert.equal(await page.$eval('#message', (d) => d.open), false, close);
         assert.equal(await focused(page), 'Button1');
+        // The closed box stays a moment, unseen, for a screen reader (see
+        // page.js), but no key reaches it: a Tab from the story panel, the
+        // last of the page's controls, leaves the page.
+        await page.focus('.narrative');
+        await page.keyboard.press('Tab');
+        assert.notEqual(await focused(page), 'message-ok', `Tab after ${close}`);
+        await page.focus('#Button1');
         assert.equal(await page.$eval('#Button1', (b) => b.inert), false);
         assert.deepEqual(await windowOf(page), before);
     }
