@@ -19,10 +19,11 @@ const kRuns = 5;
 const kRunTimeMs = 120_000;
 const floors = {
     categories: { performance: 0.98, accessibility: 1, 'best-practices': 1, seo: 1 },
-    // Blocking time: 50 ms is the aim, met here at a median of 6 to 20 ms,
-    // but a brand-new Debian 12 on the same machine measured medians of 54
-    // and 98 ms: the floor is what the page holds everywhere until its
-    // start-up tasks are shorter still.
+    // Blocking time: 50 ms is the aim, and the medians meet it (about 35 ms
+    // here and in a brand-new Debian 12), but the browser's own tasks
+    // (committing the navigation, the first layouts) count four times over
+    // in the simulation and alone give 70-80 ms in some runs on a two-core
+    // machine: the floor is what holds on every run of the whole suite.
     metrics: { 'first-contentful-paint': 1200, 'total-blocking-time': 100 },
 };
 // What only the host decides, not the page.
