@@ -37,8 +37,8 @@ if [[ ${1:-} == --inside ]]; then
     work=$2 page=$3 launcher=$4 chromium=$5
     start_orca "$launcher"
     escaped() { printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g'; }
-    # Orca's key echo, the browser's own names, and empty utterances (said
-    # on a brand-new machine between two Tabs: silence).
+    # Orca's key echo, the browser's own names, and empty utterances
+    # (silence).
     skippable='[[:space:]]*|tab|return|enter|(Quellmark|Chromium) frame\.?|Loading\. Please wait\.|Finished loading Quellmark\.|Page has .* landmarks?, .* headings?\.'
 
     mkdir -p "$work/profile/Default"
