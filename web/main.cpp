@@ -80,6 +80,16 @@ PageView view;
 ScreenEngine engine(story::theStory(), view);
 InputJudge judge;
 
+// The roster's control number `index`, as the page names it; none for a
+// number outside the roster.
+const Control *controlAt(int index)
+{
+    const std::span<const Control> all = engine.controls();
+    if (index < 0 || static_cast<std::size_t>(index) >= all.size())
+        return nullptr;
+    return &all[static_cast<std::size_t>(index)];
+}
+
 } // namespace
 
 // A click on the roster's button number `index`; the page then does what
@@ -88,9 +98,8 @@ InputJudge judge;
 // double click presses only the button that took the first.
 extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_press(int index, int pointerClicks)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= engine.controls().size())
-        return;
-    if (pointerClicks > 0 && !judge.mousePress(&engine.controls()[index], pointerClicks > 1))
+    const Control *control = controlAt(index);
+    if (!control || (pointerClicks > 0 && !judge.mousePress(control, pointerClicks > 1)))
         return;
     const AfterClick after = engine.press(static_cast<ControlIndex>(index));
     pageFollowClick(after.announceNarrative, after.focus ? static_cast<int>(*after.focus) : -1);
@@ -100,10 +109,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_press(int index, int pointerClick
 // caption, place and whether it shows at start; «*» also gets its own names.
 extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_describe_button(int index)
 {
-    const std::span<const Control> all = engine.controls();
-    if (index < 0 || static_cast<std::size_t>(index) >= all.size())
+    const Control *found = controlAt(index);
+    if (!found)
         return;
-    const Control &control = all[static_cast<std::size_t>(index)];
+    const Control &control = *found;
     const Rect place = placeOf(control);
     const std::string spoken = spokenText(control.caption);
     pageAddButton(index, control.name.data(), length(control.name), control.caption.data(),

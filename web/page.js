@@ -160,6 +160,11 @@ var quellmarkPage = (function () {
     function announce(text) {
         announcer.textContent = text;
     }
+    // The narrative just written, read out, with the focus to `button` after it.
+    function readOutNarrative(button) {
+        announce(spokenNarrative.join('\n'));
+        focusAfterAnnouncement(button);
+    }
 
     // A screen reader (Orca in chromium) names a newly focused button at
     // once but reads an announcement only a moment later, so the new story
@@ -390,8 +395,7 @@ var quellmarkPage = (function () {
         followClick(newNarrative, focus) {
             if (newNarrative) {
                 memo.scrollTop = 0;
-                announce(spokenNarrative.join('\n'));
-                focusAfterAnnouncement(focus >= 0 ? buttonAt(focus) : null);
+                readOutNarrative(focus >= 0 ? buttonAt(focus) : null);
             } else {
                 // A box opened: nothing waits to take the focus from it.
                 settleFocus();
@@ -413,9 +417,8 @@ var quellmarkPage = (function () {
             prewritten = [];
             setTimeout(buildSome);
             const greet = () => setTimeout(() => {
-                announce(spokenNarrative.join('\n'));
                 const moved = document.activeElement && document.activeElement !== document.body;
-                focusAfterAnnouncement(!moved && focus >= 0 ? buttonAt(focus) : null);
+                readOutNarrative(!moved && focus >= 0 ? buttonAt(focus) : null);
             });
             if (document.readyState === 'complete')
                 greet();
