@@ -1,6 +1,6 @@
 // The page as Lighthouse sees it in its phone mode (a slow phone on a slow
 // network, simulated), served uncompressed from a loopback server as any
-// static host would serve it. Five runs; the median of each figure must
+// static host would serve it. Nine runs; the median of each figure must
 // reach its floor, and a failure names the audits behind it.
 // Speed figures depend on how busy the machine is: each run prints the
 // load average beside them.
@@ -13,17 +13,22 @@ import os from 'node:os';
 import { join } from 'node:path';
 import { pageFile } from './browser.mjs';
 
-// Five, not three: one run in six or so gets the browser's own navigation task
-// counted as blocking, and a median of three would fail on two such runs.
-const kRuns = 5;
-const kRunTimeMs = 120_000;
+// Nine, not three: about one run in five here gets over 100 ms of blocking
+// from the browser's own load work (see below): at that rate the median of
+// five fails about one suite run in twenty-five, the median of nine about
+// one in eighty.
+const kRuns = 9;
+const kRunTimeMs = 90_000;
 const floors = {
     categories: { performance: 0.98, accessibility: 1, 'best-practices': 1, seo: 1 },
-    // Blocking time: 50 ms is the aim, and the medians meet it (about 35 ms
-    // here and in a brand-new Debian 12), but the browser's own tasks
-    // (committing the navigation, the first layouts) count four times over
-    // in the simulation and alone give 70-80 ms in some runs on a two-core
-    // machine: the floor is what holds on every run of the whole suite.
+    // Blocking time: 50 ms is the aim. The page's own tasks take at most a
+    // few milliseconds of processor time each; the browser's (committing
+    // the navigation, reading the document, the first layouts and paint)
+    // count four times over in the simulation, timed by the clock while
+    // the browser's other processes and Lighthouse share the machine's two
+    // cores: 2 to 7 times their processor time. Their medians range from
+    // 25 to 70 ms from one hour to the next here: the floor is what holds
+    // on every run of the whole suite.
     metrics: { 'first-contentful-paint': 1200, 'total-blocking-time': 100 },
 };
 // What only the host decides, not the page.
