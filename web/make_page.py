@@ -17,12 +17,12 @@ round trips sooner.
 
 The font is the bundled DejaVu Sans Mono cut down to the characters that
 the page can show (printable ASCII and every other character in the given
-text sources), as WOFF2.
+text sources), as WOFF2, in base64 ahead of the content: the page's font
+script makes it the page's font before anything is laid out.
 
 The content security policy allows the page's own scripts (the program's
 too, which the page inserts) and style by their hashes, computed here, and
-nothing else but the WebAssembly compile and the inline font: no fetch of
-any kind."""
+nothing else but the WebAssembly compile: no fetch of any kind."""
 import argparse
 import base64
 import gzip
@@ -126,7 +126,6 @@ def content_security_policy(page, inserted_scripts):
         "default-src 'none'",
         'script-src ' + ' '.join(map(sha256_source, scripts + inserted_scripts)) + " 'wasm-unsafe-eval'",
         'style-src ' + ' '.join(map(sha256_source, styles)),
-        'font-src data:',
         "base-uri 'none'",
         "form-action 'none'",
     ])
@@ -136,6 +135,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--template', required=True)
     parser.add_argument('--style', required=True)
+    parser.add_argument('--font-script', required=True)
     parser.add_argument('--page-script', required=True)
     parser.add_argument('--program', required=True)
     parser.add_argument('--wasm', required=True)
@@ -153,13 +153,15 @@ def main():
     parts = {
         'FONT': base64.b64encode(font).decode('ascii'),
         'STYLE': compact_style(pathlib.Path(args.style).read_text(encoding='utf-8')),
+        'FONT_SCRIPT': compact_script(pathlib.Path(args.font_script).read_text(encoding='utf-8')),
         'PAGE_SCRIPT': compact_script(pathlib.Path(args.page_script).read_text(encoding='utf-8')),
         'PROGRAM': packed(pathlib.Path(args.program).read_bytes()),
         'WASM': packed(pathlib.Path(args.wasm).read_bytes()),
         **opening_parts(window),
     }
-    if '</script' in parts['PAGE_SCRIPT'].lower():
-        sys.exit('make_page: PAGE_SCRIPT would end its <script> element early')
+    for script in ('FONT_SCRIPT', 'PAGE_SCRIPT'):
+        if '</script' in parts[script].lower():
+            sys.exit(f'make_page: {script} would end its <script> element early')
     if '</style' in parts['STYLE'].lower():
         sys.exit('make_page: STYLE would end its <style> element early')
     template = pathlib.Path(args.template).read_text(encoding='utf-8')

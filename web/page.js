@@ -26,10 +26,7 @@ var Module = {
 // stream itself: a Response around it takes a first-time set-up of several
 // milliseconds.)
 async function unpacked(id) {
-    const base64 = document.getElementById(id).textContent;
-    const packed = Uint8Array.fromBase64
-        ? Uint8Array.fromBase64(base64)
-        : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const packed = bytesOf(id);
     await nextTask();
     const unpacking = new DecompressionStream('gzip');
     const writer = unpacking.writable.getWriter();
@@ -53,7 +50,8 @@ async function unpacked(id) {
     return whole;
 }
 
-// Painted means with the font in: the story's text is invisible until then.
+// Painted means with the font in (a browser may decode a face made from
+// bytes in the background): the story's text is invisible until then.
 document.fonts.ready
     .then(() => new Promise((resolve) => {
         if (document.hidden)

@@ -22,11 +22,12 @@ const browser = await launch();
 const { page: game } = await openGame(browser);
 
 // The baseline: the page as the game leaves it at start-up, scripts taken
-// out: the same opening text, the same buttons, style and font, no program.
+// out but the font's: the same opening text, the same buttons, style and
+// font, no program.
 const baselineFile = join(dirname(file), 'baseline.html');
 writeFileSync(baselineFile, '<!DOCTYPE html>\n' + await game.evaluate(() => {
     const copy = document.documentElement.cloneNode(true);
-    copy.querySelectorAll('script').forEach((s) => s.remove());
+    copy.querySelectorAll('script:not(#page-font, #page-font + script)').forEach((s) => s.remove());
     return copy.outerHTML;
 }));
 

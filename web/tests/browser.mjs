@@ -45,8 +45,8 @@ export async function openGame(browser, viewport = desktop, prepare = null, wait
     await page.setViewport(viewport);
     await page.setRequestInterception(true);
     page.on('request', (request) => {
-        // The page itself, and the font inlined in it as a data: URL.
-        if (request.url() === pageUrl || request.url().startsWith('data:font/woff2;')) {
+        // The page itself: everything else it needs is in it.
+        if (request.url() === pageUrl) {
             request.continue();
         } else {
             problems.push(`request: ${request.url().slice(0, 120)}`);

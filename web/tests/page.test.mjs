@@ -40,14 +40,24 @@ test('one file that fetches nothing and runs only its own scripts', async () => 
     problems.length = 0;
     assert.equal(await page.title(), 'Quellmark');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
-    assert.equal(await page.evaluate(async () => {
-        await document.fonts.ready;
-        return document.fonts.check('14px "DejaVu Sans Mono"', 'Квортан');
-    }), true);
     // Something inside the page that tried to load would be refused and reported.
     await page.evaluate(() => fetch('https://example.org/').catch(() => {}));
     assert.equal(problems.filter((p) => !p.includes('example.org')).length, 0, problems.join('\n'));
     assert.ok(problems.some((p) => p.includes('example.org')), 'the guard sees a fetch');
+    await page.close();
+});
+
+// A font still loading when the page is first laid out would hide the text
+// and have the page laid out again: a slow phone's first paint comes later.
+test('the font is in before the page is first laid out', async () => {
+    const { page, problems } = await openGame(browser, undefined, () => {
+        document.addEventListener('DOMContentLoaded', () => {
+            window.fontsAtFirstLayout = [...document.fonts].map((face) => `${face.family} ${face.status}`);
+        });
+    });
+    assert.deepEqual(await page.evaluate(() => window.fontsAtFirstLayout), ['DejaVu Sans Mono loaded']);
+    assert.equal(await page.evaluate(() => document.fonts.check('14px "DejaVu Sans Mono"', 'Квортан')), true);
+    assert.deepEqual(problems, []);
     await page.close();
 });
 
@@ -336,8 +346,8 @@ for (const { name, viewport, design } of layouts) {
     });
 }
 
-// What the page shows before any script has run, element by element: the
-// narrative, the visible buttons with their names and places.
+// What the page shows, element by element: the narrative, the visible
+// buttons with their names and places.
 function openingAsShown(page) {
     return page.evaluate(() => {
         const memo = document.getElementById('Memo1');
@@ -353,15 +363,21 @@ function openingAsShown(page) {
 }
 
 for (const viewport of [desktop, phone]) {
-    test(`the opening is in the page as the program shows it, before any script runs (${viewport.width} wide)`,
+    test(`the opening is in the page as the program shows it, before the program runs (${viewport.width} wide)`,
         async () => {
+            const waiting = await browser.newPage();
+            await waiting.evaluateOnNewDocument(holdProgram);
+            await waiting.setViewport(viewport);
+            await waiting.goto(pageUrl, { waitUntil: 'load' });
+            const written = await openingAsShown(waiting);
+            await waiting.close();
+            assert.deepEqual(written.narrative.map(([, text]) => text), reference.states[0].narrative.map(shown));
+            // A reader with scripts turned off finds the opening too.
             const still = await browser.newPage();
             await still.setJavaScriptEnabled(false);
-            await still.setViewport(viewport);
             await still.goto(pageUrl, { waitUntil: 'load' });
-            const written = await openingAsShown(still);
+            assert.deepEqual((await openingAsShown(still)).narrative, written.narrative);
             await still.close();
-            assert.deepEqual(written.narrative.map(([, text]) => text), reference.states[0].narrative.map(shown));
             const { page, problems } = await openGame(browser, viewport);
             assert.deepEqual(await openingAsShown(page), written);
             assert.deepEqual(problems, []);
