@@ -144,7 +144,7 @@ navigation to the opening painted (ms)         ${ms(gameMedian)}   ${ms(baseline
   fastest / slowest (ms)                    ${ms(Math.min(...gameTimes))} /${ms(Math.max(...gameTimes))}
   (medians of ${runs} loads of each page from file://, interleaved, after 2 warm-ups each; the time
    of the largest contentful paint, the opening narrative in both. The baseline: the page as the
-   game leaves it at start-up, without its scripts: same text, buttons, style and font)
+   game leaves it at start-up, without its scripts but the font's: same text, buttons, style, font)
 click to the new screen painted (ms)
   median                                       ${ms(clickMedian)}                               < 16 ms  ${verdict(clickMedian < 16)}
   90th percentile / slowest                 ${ms(quantile(timed.paintTimes, 0.9))} /${ms(Math.max(...timed.paintTimes))}
