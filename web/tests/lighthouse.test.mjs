@@ -13,23 +13,25 @@ import os from 'node:os';
 import { join } from 'node:path';
 import { pageFile } from './browser.mjs';
 
-// Nine, not three: about one run in five here gets over 100 ms of blocking
-// from the browser's own load work (see below): at that rate the median of
-// five fails about one suite run in twenty-five, the median of nine about
-// one in eighty.
+// Nine runs, not three: a single run's blocking time here goes from 0 to
+// 300 ms (see below), and the median of nine holds where the median of
+// three or five swings with two or three bad runs.
 const kRuns = 9;
 const kRunTimeMs = 90_000;
 const floors = {
     categories: { performance: 0.98, accessibility: 1, 'best-practices': 1, seo: 1 },
-    // Blocking time: 50 ms is the aim. The page's own tasks take at most a
-    // few milliseconds of processor time each; the browser's (committing
-    // the navigation, reading the document, the first layouts and paint)
-    // count four times over in the simulation, timed by the clock while
-    // the browser's other processes and Lighthouse share the machine's two
-    // cores: 2 to 7 times their processor time. Their medians range from
-    // 25 to 70 ms from one hour to the next here: the floor is what holds
-    // on every run of the whole suite.
-    metrics: { 'first-contentful-paint': 1200, 'total-blocking-time': 100 },
+    // Blocking time: 50 ms is the aim, and the median of a quiet hour here
+    // meets it (about 35 ms). Little of it is the page's: its own tasks take
+    // a few milliseconds of processor time each. Most is the browser
+    // committing the navigation (a script context for the debugger
+    // included), Lighthouse's own debugger walking the heap just before,
+    // and the first style, layout and paint, each counted four times over
+    // and timed by the clock while the browser's other processes and
+    // Lighthouse share the two cores: 2 to 7 times their processor time. In
+    // a busy hour one run in three goes over 100 ms. So the floor is 150 ms,
+    // just inside what the performance floor allows anyway (0.98 holds up
+    // to about 180 ms when every other figure is perfect).
+    metrics: { 'first-contentful-paint': 1200, 'total-blocking-time': 150 },
 };
 // What only the host decides, not the page.
 const hostAudits = new Set(['robots-txt', 'uses-text-compression']);
@@ -138,6 +140,10 @@ test('Lighthouse on a phone: fast, accessible, well made, findable', { timeout: 
             rmSync(folder, { recursive: true, force: true });
         }
 
+        const medians = Object.fromEntries(Object.keys(floors.metrics).map(
+            (id) => [id, median(runs.map((r) => r.metrics[id]))]));
+        const rounded = JSON.stringify(medians, (key, ms) => (key ? Math.round(ms) : ms));
+        console.log(`medians of ${kRuns} runs (ms): ${rounded}`);
         const shortfalls = [];
         const why = (category) => [...new Set(runs.flatMap((r) => r.failed[category]))].join('; ');
         for (const [name, floor] of Object.entries(floors.categories)) {
@@ -146,9 +152,8 @@ test('Lighthouse on a phone: fast, accessible, well made, findable', { timeout: 
                 shortfalls.push(`${name} ${value} < ${floor}: ${why(name)}`);
         }
         for (const [id, ceiling] of Object.entries(floors.metrics)) {
-            const value = median(runs.map((r) => r.metrics[id]));
-            if (value > ceiling)
-                shortfalls.push(`${id} ${Math.round(value)} ms > ${ceiling} ms`);
+            if (medians[id] > ceiling)
+                shortfalls.push(`${id} ${Math.round(medians[id])} ms > ${ceiling} ms`);
         }
         assert.deepEqual(shortfalls, [], `medians of ${kRuns} runs fall short`
             + ` (load average ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}):\n${shortfalls.join('\n')}`);
