@@ -24,7 +24,8 @@ var Module = {
 // Unpacked 16 KB at a time, each in a task of its own: the whole
 // WebAssembly at once would hold a slow phone up for a while. (Read from the
 // stream itself: a Response around it takes a first-time set-up of several
-// milliseconds.)
+// milliseconds.) `bytesOf` is the font script's (web/font.js), which runs
+// first.
 async function unpacked(id) {
     const packed = bytesOf(id);
     await nextTask();
