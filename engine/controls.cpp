@@ -1,6 +1,14 @@
 #include "engine/controls.h"
 
+#include "engine/spoken.h"
+
 namespace quellmark {
+
+std::string accessibleNameOf(std::string_view caption)
+{
+    std::string spoken = spokenText(caption);
+    return spoken == caption ? std::string() : spoken;
+}
 
 std::vector<Control> controls(const story::Story &story)
 {
@@ -8,10 +16,12 @@ std::vector<Control> controls(const story::Story &story)
     for (const story::Screen *screen : story.screens) {
         const bool opening = screen == story.opening;
         for (const story::Choice &choice : screen->choices)
-            all.push_back({choice.name, choice.caption, opening, &choice, screen, screen == story.gameOver});
+            all.push_back({choice.name, choice.caption, opening, &choice, screen, screen == story.gameOver,
+                           accessibleNameOf(choice.caption), {}});
         // "*" is declared right after the opening's choices.
         if (opening)
-            all.push_back({kNotesButton, kNotesCaption, true, nullptr, nullptr, false});
+            all.push_back({kNotesButton, kNotesCaption, true, nullptr, nullptr, false,
+                           std::string(kNotesAccessibleName), kNotesToolTip});
     }
     return all;
 }

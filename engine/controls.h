@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,10 +41,18 @@ struct Control {
     const story::Choice *choice;    // nullptr for the notes button
     const story::Screen *screen;    // the screen the choice belongs to
     bool restarts;                  // the game-over screen's button
+    // What a screen reader says for the button where its caption does not
+    // read as written ("*", a caption with a footnote mark); empty otherwise.
+    std::string accessibleName;
+    std::string_view toolTip;       // empty: none
 
-    constexpr bool isNotes() const { return choice == nullptr; }
-    constexpr bool isRestart() const { return restarts; }
+    bool isNotes() const { return choice == nullptr; }
+    bool isRestart() const { return restarts; }
 };
+
+// What a screen reader says for `caption` where it does not read as written;
+// empty otherwise.
+std::string accessibleNameOf(std::string_view caption);
 
 // The story's buttons in declaration order: every screen's choices in turn,
 // with "*" right after the opening's. The narrative panel comes after them.
@@ -52,6 +61,25 @@ std::vector<Control> controls(const story::Story &story);
 // The button with this control name, or nullptr: for tests and tools that
 // name buttons (a front-end knows its buttons by their place).
 const Control *findControl(std::span<const Control> roster, std::string_view name);
+
+// ---- Captions too long for their button --------------------------------
+// A long caption is drawn in a smaller size of the window's font rather than
+// cut off (only the long GAME OVER captions need it). No caption shrinks
+// below 4/7 of the full size: 8 pixels of 14, 9 of a 16-pixel cell.
+inline constexpr int kSmallestCaptionScale[] = {4, 7};
+
+// The largest whole size from `fullSize` down to the smallest allowed at
+// which `widthAt(size)`, the caption's drawn width measured by the window,
+// fits in `room` pixels; the smallest when none does.
+template <class WidthAt>
+int fittedCaptionSize(int fullSize, int room, WidthAt widthAt)
+{
+    const int smallest = fullSize * kSmallestCaptionScale[0] / kSmallestCaptionScale[1];
+    int size = fullSize;
+    while (size > smallest && widthAt(size) > room)
+        --size;
+    return size;
+}
 
 // ---- Layout, in pixels at 96 dots per inch ------------------------------
 struct Rect {
@@ -82,7 +110,7 @@ constexpr Rect slotPlace(int slot)
 }
 
 // Where a control stands.
-constexpr Rect placeOf(const Control &control)
+inline Rect placeOf(const Control &control)
 {
     return control.isNotes() ? kNotesPlace : slotPlace(control.choice->slot);
 }

@@ -1,11 +1,25 @@
 #include "engine/screen_engine.h"
 
+#include "engine/spoken.h"
+#include "engine/story_faults.h"
+
 #include <algorithm>
 
 namespace quellmark {
 
+namespace {
+
+const story::Story &checked(const story::Story &story)
+{
+    if (const std::vector<std::string> faults = storyFaults(story); !faults.empty())
+        throw BadStory(faults);
+    return story;
+}
+
+} // namespace
+
 ScreenEngine::ScreenEngine(const story::Story &story, GameView &view)
-    : story_(story), view_(view), controls_(quellmark::controls(story))
+    : story_(checked(story)), view_(view), controls_(quellmark::controls(story))
 {
     for (ControlIndex i = 0; i < controls_.size(); ++i) {
         visible_.push_back(controls_[i].visibleAtStart);
@@ -22,6 +36,12 @@ void ScreenEngine::enterOpening()
     writeNarrative(story_.openingNarrative);
 }
 
+AfterClick ScreenEngine::start()
+{
+    enterOpening();
+    return follow(newNarrative());
+}
+
 AfterClick ScreenEngine::press(ControlIndex button)
 {
     const Control &control = controls_.at(button);
@@ -30,8 +50,17 @@ AfterClick ScreenEngine::press(ControlIndex button)
         return {};
     }
     if (control.isRestart())
-        return restart();
-    return run(button, *control.choice, *control.screen);
+        return follow(restart());
+    return follow(run(button, *control.choice, *control.screen));
+}
+
+AfterClick ScreenEngine::follow(AfterClick after)
+{
+    if (!after.announcement.empty())
+        view_.announce(after.announcement);
+    if (after.focus)
+        view_.moveFocus(*after.focus);
+    return after;
 }
 
 std::optional<ControlIndex> ScreenEngine::topChoice() const
@@ -50,7 +79,7 @@ void ScreenEngine::showNotes()
 {
     const std::string_view page = story_.notePage(notePage_);
     if (!page.empty())
-        view_.showMessage(page);
+        view_.showMessage(plainLines(page));
 }
 
 AfterClick ScreenEngine::restart()
@@ -68,7 +97,7 @@ AfterClick ScreenEngine::run(ControlIndex button, const story::Choice &choice, c
 {
     const story::Click &click = choice.click;
     if (click.isDeadEnd()) {
-        view_.showMessage(click.message);
+        view_.showMessage(plainLines(click.message));
         return {};
     }
 
@@ -115,14 +144,20 @@ void ScreenEngine::setGameOverCaption(std::string_view caption)
     if (caption == gameOverCaption_)
         return;
     gameOverCaption_ = caption;
-    view_.setButtonCaption(restartButton_, caption);
+    view_.setButtonCaption(restartButton_, caption, accessibleNameOf(caption));
 }
 
 void ScreenEngine::writeNarrative(const story::Narrative &text)
 {
-    view_.clearNarrative();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        view_.appendParagraph(text[i]);
+    shown_.paragraphs.clear();
+    shown_.spoken.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        shown_.paragraphs.push_back(plainLines(text[i]));
+        if (i > 0)
+            shown_.spoken += '\n';
+        shown_.spoken += spokenText(shown_.paragraphs.back());
+    }
+    view_.showNarrative(shown_);
 }
 
 } // namespace quellmark

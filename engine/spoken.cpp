@@ -18,4 +18,20 @@ std::string spokenText(std::string_view text)
     return spoken;
 }
 
+std::string plainLines(std::string_view text)
+{
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lines += text[i];
+            continue;
+        }
+        lines += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;   // "\r\n" is one break
+    }
+    return lines;
+}
+
 } // namespace quellmark

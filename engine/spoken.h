@@ -1,4 +1,5 @@
-// What a screen reader is given to read for a text of the story. In
+// What a screen reader is given to read for a text of the story, and the
+// one place where the story's line breaks become the windows' own. In
 // narratives and captions "^" marks a footnote: read out as a character it
 // means nothing to a listener, yet a listener should learn that a note
 // exists, so every edition speaks each mark as the word «сноска». The boxes'
@@ -17,5 +18,9 @@ inline constexpr std::string_view kSpokenNoteMark = ", сноска";
 // `text` with each footnote mark spoken: "спят!^" becomes "спят! сноска",
 // "стену^" becomes "стену, сноска" (no comma after a sentence's end).
 std::string spokenText(std::string_view text);
+
+// `text` with every line break a plain "\n": the story's notes and messages
+// break lines with a bare carriage return, as the old systems did.
+std::string plainLines(std::string_view text);
 
 } // namespace quellmark

@@ -1,6 +1,5 @@
 #include "qt/Unit1.h"
 
-#include "engine/spoken.h"
 #include "qt/toolkit/message_box.h"
 
 #include <QFont>
@@ -31,9 +30,9 @@ QString qs(std::string_view text)
 
 } // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(const story::Story &story)
     : toolkit::Form({kContentWidth, kContentHeight}, kClientSize, qrect(kWindowFrame)),
-      engine_(story::theStory(), static_cast<GameView &>(*this))
+      engine_(story, static_cast<GameView &>(*this))
 {
     setObjectName(qs(kFormName));
     setWindowTitle(qs(kWindowCaption));
@@ -50,39 +49,38 @@ void TForm1::addControls()
     const std::span<const Control> all = engine_.controls();
     for (ControlIndex i = 0; i < all.size(); ++i) {
         const Control &control = all[i];
-        addButton(qs(control.name), qs(control.caption), qrect(placeOf(control)),
-                  control.visibleAtStart, [this, i] {
-                      const AfterClick after = engine_.press(i);
-                      return toolkit::ClickResult{after.announceNarrative,
-                                                  after.focus ? static_cast<int>(*after.focus) : -1};
-                  },
-                  qs(spokenText(control.caption)));
-        if (control.isNotes()) {
-            button(static_cast<int>(i))->setAccessibleName(qs(kNotesAccessibleName));
-            button(static_cast<int>(i))->setToolTip(qs(kNotesToolTip));
-        }
+        addButton(qs(control.name), qs(control.caption), qrect(placeOf(control)), control.visibleAtStart,
+                  [this, i] { engine_.press(i); }, qs(control.accessibleName), qs(control.toolTip));
     }
     addNarrativePanel(qs(kNarrativePanel), qrect(kNarrativePlace), qs(kNarrativeAccessibleName));
 }
 
 void TForm1::FormCreate()
 {
-    engine_.enterOpening();
+    engine_.start();
 }
 
-void TForm1::clearNarrative()
+void TForm1::showNarrative(const NarrativeText &narrative)
 {
-    Form::clearNarrative();
+    QStringList paragraphs;
+    for (const std::string &paragraph : narrative.paragraphs)
+        paragraphs.append(qs(paragraph));
+    Form::showNarrative(paragraphs);
 }
 
-void TForm1::appendParagraph(std::string_view text)
+void TForm1::setButtonCaption(ControlIndex button, std::string_view caption, std::string_view accessibleName)
 {
-    Form::appendParagraph(qs(text), qs(spokenText(text)));
+    Form::setButtonCaption(static_cast<int>(button), qs(caption), qs(accessibleName));
 }
 
-void TForm1::setButtonCaption(ControlIndex button, std::string_view caption)
+void TForm1::announce(std::string_view spoken)
 {
-    Form::setButtonCaption(static_cast<int>(button), qs(caption), qs(spokenText(caption)));
+    Form::announce(qs(spoken));
+}
+
+void TForm1::moveFocus(ControlIndex button)
+{
+    Form::focusButton(static_cast<int>(button));
 }
 
 void TForm1::setButtonVisible(ControlIndex button, bool visible)

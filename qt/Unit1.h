@@ -13,7 +13,8 @@ namespace quellmark {
 
 class TForm1 : public toolkit::Form, private GameView {
 public:
-    TForm1();
+    // The window of the game's own story, or of `story` (a test's).
+    explicit TForm1(const story::Story &story = story::theStory());
 
     // Runs before the window is first shown: the opening screen.
     void FormCreate();
@@ -23,11 +24,12 @@ private:
     void addControls();
 
     // GameView
-    void clearNarrative() override;
-    void appendParagraph(std::string_view text) override;
-    void setButtonCaption(ControlIndex button, std::string_view caption) override;
+    void showNarrative(const NarrativeText &narrative) override;
+    void setButtonCaption(ControlIndex button, std::string_view caption, std::string_view accessibleName) override;
     void setButtonVisible(ControlIndex button, bool visible) override;
     void showMessage(std::string_view text) override;
+    void announce(std::string_view spoken) override;
+    void moveFocus(ControlIndex button) override;
 
     ScreenEngine engine_;
 };

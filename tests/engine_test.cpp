@@ -3,6 +3,7 @@
 // where every state is reached and checked against the rules that hold in
 // all of them.
 #include "engine/spoken.h"
+#include "engine/story_faults.h"
 #include "tests/check.h"
 #include "tests/pages_in_force.h"
 #include "tests/story_walk.h"
@@ -127,7 +128,7 @@ std::ostream &operator<<(std::ostream &out, const Follow &f)
 
 Follow follow(const Game &game, const AfterClick &after)
 {
-    return {after.announceNarrative,
+    return {!after.announcement.empty(),
             after.focus ? std::optional<std::string>(game.engine.controls()[*after.focus].name) : std::nullopt};
 }
 
@@ -216,7 +217,8 @@ TEST_CASE("small story: start-up, a transition, a dead end, notes, game over and
 
     game.click("Wall");
     game.click("Button5");
-    CHECK_EQ(game.view.messages, (std::vector<std::string>{"Стена крепче.", std::string(small::kPages[0])}));
+    // The page's line breaks come as the windows' own.
+    CHECK_EQ(game.view.messages, (std::vector<std::string>{"Стена крепче.", "ПРИМЕЧАНИЯ:\n1: о пробуждении"}));
     CHECK(game.state() == startUp);
 
     game.click("Door");
@@ -399,7 +401,7 @@ TEST_CASE("notes show the page in force")
         if (page == 0)
             CHECK(game.view.messages.empty());
         else
-            CHECK_EQ(game.view.messages, (std::vector<std::string>(2, std::string(story::notePage(page)))));
+            CHECK_EQ(game.view.messages, (std::vector<std::string>(2, plainLines(story::notePage(page)))));
         CHECK(game.state() == s.state);
     }
 }
@@ -525,6 +527,128 @@ TEST_CASE("a footnote mark is spoken as a word, wherever it stands")
     // Nothing a screen reader gets from the story keeps a bare mark.
     for (const Control &control : controls(realStory()))
         CHECK_EQ(spokenText(control.caption).find('^'), std::string::npos);
+}
+
+TEST_CASE("a click's follow-up reaches the window in one order: the narrative read out, then the focus")
+{
+    Game game(small::kStory);
+    const std::string opening = "Ты просыпаешься. сноска\nПеред тобой дверь.";
+    CHECK_EQ(game.startup, (AfterClick{opening, game.indexOf("Door")}));
+    const std::vector<std::string> startUp{"announce " + opening, "focus " + std::to_string(game.indexOf("Door"))};
+    CHECK_EQ(game.view.followUps, startUp);
+
+    for (const char *quiet : {"Wall", "Button5"}) {
+        game.click(quiet);
+        CHECK_EQ(game.view.followUps, startUp);
+    }
+    game.click("Door");
+    const std::vector<std::string> afterDoor{"announce Комната. сноска",
+                                             "focus " + std::to_string(game.indexOf("Hide"))};
+    CHECK_EQ(std::vector<std::string>(game.view.followUps.begin() + 2, game.view.followUps.end()), afterDoor);
+}
+
+TEST_CASE("each button carries what a screen reader says for it, and the game-over caption's follows it")
+{
+    const std::vector<Control> roster = controls(realStory());
+    for (const Control &control : roster) {
+        const check::Context context(std::string(control.name));
+        if (control.isNotes()) {
+            CHECK_EQ(control.accessibleName, std::string(kNotesAccessibleName));
+            CHECK_EQ(control.toolTip, kNotesToolTip);
+            continue;
+        }
+        const bool marked = control.caption.find('^') != std::string_view::npos;
+        CHECK_EQ(control.accessibleName, marked ? spokenText(control.caption) : std::string());
+        CHECK_EQ(control.toolTip, std::string_view());
+    }
+    Game game(Road{"Door", "Jump"}, small::kStory);
+    CHECK_EQ(game.view.accessibleName(game.indexOf("Restart")), "");
+    CHECK_EQ(accessibleNameOf("GAME OVER^"), "GAME OVER, сноска");
+}
+
+TEST_CASE("line breaks: a bare carriage return and CR LF each become one line feed")
+{
+    const struct {
+        std::string_view text, lines;
+    } rows[] = {
+        {"ПРИМЕЧАНИЯ:\r1: раз\r2: два", "ПРИМЕЧАНИЯ:\n1: раз\n2: два"},
+        {"а\r\nб", "а\nб"},
+        {"а\n\rб", "а\n\nб"},
+        {"а\r\r", "а\n\n"},
+        {"без переносов", "без переносов"},
+    };
+    for (const auto &row : rows)
+        CHECK_EQ(plainLines(row.text), std::string(row.lines));
+}
+
+TEST_CASE("a caption too long for its button shrinks to the largest size that fits, and no further than 4/7")
+{
+    // A monospace font whose advance is 0.6 of its size, rounded up as a
+    // renderer that draws at whole pixels does.
+    const auto widthOf = [](int characters) {
+        return [characters](int size) { return characters * ((size * 6 + 9) / 10); };
+    };
+    const struct {
+        int characters, fullSize, room, expected;
+    } rows[] = {
+        {10, 14, 200, 14},   // fits at once
+        {20, 14, 180, 14},   // exactly fills the room
+        {20, 14, 179, 13},   // a pixel too wide
+        {81, 14, 609, 11},   // the long GAME OVER: 12 would draw 648 pixels
+        {200, 14, 609, 8},   // never below 8 of 14
+        {200, 16, 609, 9},   // never below 9 of 16
+    };
+    for (const auto &row : rows) {
+        const check::Context context(std::to_string(row.characters) + " characters in " + std::to_string(row.room));
+        CHECK_EQ(fittedCaptionSize(row.fullSize, row.room, widthOf(row.characters)), row.expected);
+    }
+}
+
+// ---- Stories the engine cannot play --------------------------------------
+namespace broken {
+
+using namespace story;
+
+extern const Screen kStart, kLost, kStray;
+constexpr Paragraph kText[] = {"Текст."};
+constexpr Choice kStartChoices[] = {
+    {"Door", 1, "Дверь", transition(kStray, 1, narrative(kText))},   // kStray is not in the story
+    {"Wall", 8, "Стена", deadEnd("Стена.")},
+    {"Floor", 1, "Пол", deadEnd("Пол.")},
+};
+constexpr Choice kLostChoices[] = {{"Restart", 4, "GAME OVER", {}}, {"Door", 5, "Ещё", {}}};
+constexpr Choice kStrayChoices[] = {{"Stray", 1, "Куда-то", deadEnd("Никуда.")}};
+constinit const Screen kStart{"Start", 1, kStartChoices};
+constinit const Screen kLost{"Lost", 0, kLostChoices};
+constinit const Screen kStray{"Stray", 1, kStrayChoices};
+constexpr const Screen *kScreens[] = {&kStart, &kLost};
+const Story kStory{kScreens, &kStart, narrative(kText), &kLost, {}};
+const Story kNoOpening{kScreens, &kStray, narrative(kText), &kLost, {}};
+
+} // namespace broken
+
+TEST_CASE("a story with faults is refused before the first click, each fault named")
+{
+    CHECK_EQ(storyFaults(realStory()), std::vector<std::string>{});
+    CHECK_EQ(storyFaults(small::kStory), std::vector<std::string>{});
+    CHECK_EQ(storyFaults(broken::kStory),
+             (std::vector<std::string>{
+                 "screen Lost has 2 buttons instead of the one restart",
+                 "screen Start, button Door: leads to screen Stray, which is not in the story",
+                 "screen Start, button Wall: slot 8 is not one of 1..7",
+                 "screen Start, button Floor: slot 1 is taken twice",
+                 "screen Lost, button Door: another button has this name",
+             }));
+    CHECK_EQ(storyFaults(broken::kNoOpening).front(), "the opening screen is not among the story's screens");
+
+    FakeView view;
+    std::string refusal;
+    try {
+        ScreenEngine engine(broken::kStory, view);
+    } catch (const BadStory &error) {
+        refusal = error.what();
+    }
+    CHECK_MESSAGE(refusal.starts_with("the story cannot be played:\n  screen Lost has 2 buttons"), refusal);
 }
 
 QUELLMARK_TEST_MAIN

@@ -28,21 +28,30 @@ public:
         roster_ = roster;
         visible_.clear();
         captions_.clear();
+        names_.clear();
         for (const Control &control : roster) {
             visible_.push_back(control.visibleAtStart);
             captions_.emplace_back(control.caption);
+            names_.emplace_back(control.accessibleName);
         }
     }
 
-    void clearNarrative() override { narrative_.clear(); }
-    void appendParagraph(std::string_view text) override { narrative_.emplace_back(text); }
+    void showNarrative(const NarrativeText &narrative) override { narrative_ = narrative.paragraphs; }
     // A button the roster does not have is a fault: at() stops the test there.
-    void setButtonCaption(ControlIndex button, std::string_view caption) override
+    void setButtonCaption(ControlIndex button, std::string_view caption, std::string_view accessibleName) override
     {
         captions_.at(button) = caption;
+        names_.at(button) = accessibleName;
     }
     void setButtonVisible(ControlIndex button, bool visible) override { visible_.at(button) = visible; }
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    // The follow-up, in the order it came: "announce ..." and "focus <index>".
+    void announce(std::string_view spoken) override { followUps.push_back("announce " + std::string(spoken)); }
+    void moveFocus(ControlIndex button) override
+    {
+        visible_.at(button);   // a button the roster lacks stops the test
+        followUps.push_back("focus " + std::to_string(button));
+    }
 
     WindowState state(int notePage) const
     {
@@ -70,14 +79,17 @@ public:
 
     bool isVisible(ControlIndex button) const { return visible_.at(button); }
     const std::string &caption(ControlIndex button) const { return captions_.at(button); }
+    const std::string &accessibleName(ControlIndex button) const { return names_.at(button); }
     const std::vector<std::string> &narrative() const { return narrative_; }
     std::vector<std::string> messages;
+    std::vector<std::string> followUps;
 
 private:
     std::span<const Control> roster_;
     std::vector<std::string> narrative_;
     std::vector<bool> visible_;
     std::vector<std::string> captions_;
+    std::vector<std::string> names_;
 };
 
 } // namespace quellmark::tests

@@ -3,6 +3,7 @@
 // checked after each one. The players' seeds are fixed; a failure names its
 // seed and click so that it can be replayed:
 // QUELLMARK_SEED=<seed> QUELLMARK_CLICKS=<n> random_play_test
+#include "engine/spoken.h"
 #include "qt/Unit1.h"
 #include "tests/offscreen_main.h"
 #include "tests/pages_in_force.h"
@@ -117,7 +118,7 @@ private:
         notes_->click();
         const QStringList expected = before.notePage == 0
                                          ? QStringList()
-                                         : QStringList{qs(story::notePage(before.notePage))};
+                                         : QStringList{qs(plainLines(story::notePage(before.notePage)))};
         if (messages_ != expected)
             return QStringLiteral("\"*\" showed the wrong page");
         if (snapshot() != before)

@@ -10,7 +10,6 @@
 //   panel NAME       the story panel, last, reached with Tab
 //
 // usage: road_speech BUTTON...   (control names, as Button1 or Button5)
-#include "engine/spoken.h"
 #include "tests/story_walk.h"
 
 #include <cstdio>
@@ -36,18 +35,11 @@ void say(std::string_view kind, std::string_view text)
     std::printf("%.*s\t%s\n", int(kind.size()), kind.data(), line.c_str());
 }
 
-void sayNarrative(const tests::Game &game)
-{
-    std::string text;
-    for (const std::string &paragraph : game.view.narrative())
-        text += spokenText(paragraph) + "\n";
-    say("narrative", text);
-}
-
-// The choice that takes the keyboard focus, by the caption it shows now.
+// The choice that takes the keyboard focus, by the name it has now.
 void sayFocus(const tests::Game &game, ControlIndex button)
 {
-    say("focus", spokenText(game.view.caption(button)));
+    const std::string &name = game.view.accessibleName(button);
+    say("focus", name.empty() ? game.view.caption(button) : name);
 }
 
 } // namespace
@@ -56,10 +48,11 @@ int main(int argc, char **argv)
 {
     tests::Game game;
     say("notes", kNotesToolTip);
-    sayNarrative(game);
-    // The window comes up with the keyboard on the opening's top choice.
-    if (const std::optional<ControlIndex> top = game.engine.topChoice())
-        sayFocus(game, *top);
+    // The window comes up with the opening read out and the keyboard on its
+    // top choice.
+    say("narrative", game.startup.announcement);
+    if (game.startup.focus)
+        sayFocus(game, *game.startup.focus);
     for (int i = 1; i < argc; ++i) {
         const Control *control = findControl(game.engine.controls(), argv[i]);
         const ControlIndex index = game.indexOf(control ? argv[i] : kNotesButton);
@@ -67,8 +60,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "road_speech: %s is no visible button here\n", argv[i]);
             return 2;
         }
-        const std::string name = control->isNotes() ? std::string(kNotesAccessibleName)
-                                                    : spokenText(game.view.caption(index));
+        const std::string name = game.view.accessibleName(index).empty() ? game.view.caption(index)
+                                                                         : game.view.accessibleName(index);
         const std::size_t messages = game.view.messages.size();
         const AfterClick after = game.engine.press(index);
         say("press", name);
@@ -76,8 +69,8 @@ int main(int argc, char **argv)
             say("message", game.view.messages.back());
         // The new story first, then the choice that takes the focus, if the
         // focus moves at all (a screen reader names a button as it gets it).
-        if (after.announceNarrative)
-            sayNarrative(game);
+        if (!after.announcement.empty())
+            say("narrative", after.announcement);
         if (after.focus && *after.focus != index)
             sayFocus(game, *after.focus);
     }

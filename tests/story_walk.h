@@ -22,11 +22,12 @@ using Road = std::vector<std::string>;   // buttons clicked, in order, by contro
 struct Game {
     FakeView view;
     ScreenEngine engine;
+    AfterClick startup;   // what followed start-up
 
     explicit Game(const story::Story &story = story::theStory()) : engine(story, view)
     {
         view.build(engine.controls());
-        engine.enterOpening();
+        startup = engine.start();
     }
     // A copy would drive the original's window: replay the road instead.
     Game(const Game &) = delete;

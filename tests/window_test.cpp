@@ -583,7 +583,7 @@ void WindowTest::buttonsAreNamedByTheirCaptionsForScreenReaders()
 void WindowTest::messageBoxLooksAsItShould()
 {
     QMessageBox box;
-    toolkit::prepareMessageBox(box, QStringLiteral("ПРИМЕЧАНИЯ:\r1: первая\r2: вторая"));
+    toolkit::prepareMessageBox(box, QStringLiteral("ПРИМЕЧАНИЯ:\n1: первая\n2: вторая"));
     QCOMPARE(box.windowTitle(), QStringLiteral("Квортан"));
     QCOMPARE(box.icon(), QMessageBox::NoIcon);
     QCOMPARE(box.text(), QStringLiteral("ПРИМЕЧАНИЯ:\n1: первая\n2: вторая"));
@@ -617,7 +617,7 @@ void WindowTest::messageBoxIsModalAndClosesOnEscape()
     });
     QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("Квортан"));
-    QCOMPARE(text, qs(story::notePage(1)).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    QCOMPARE(text, qs(plainLines(story::notePage(1))));
     QVERIFY(modal);
     QCOMPARE(visibleChoices(form), QStringList({"Button1", "Button2", "Button3", "Button4"}));
     QVERIFY(!QApplication::activeModalWidget());
@@ -720,17 +720,17 @@ void WindowTest::notesButtonShowsThePageInForce()
     MessageCatcher catcher;
     TForm1 form;
     QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
-    QCOMPARE(catcher.messages, QStringList{qs(story::notePage(1))});
+    QCOMPARE(catcher.messages, QStringList{qs(plainLines(story::notePage(1)))});
     QTest::mouseClick(form.button("Button3"), Qt::LeftButton);   // a dead end between
     QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
     QCOMPARE(catcher.messages.size(), 3);
-    QCOMPARE(catcher.messages.last(), qs(story::notePage(1)));
+    QCOMPARE(catcher.messages.last(), qs(plainLines(story::notePage(1))));
     QTest::mouseClick(form.button("Button2"), Qt::LeftButton);
     QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
     QCOMPARE(catcher.messages.size(), 3);   // page 0: nothing
     QTest::mouseClick(form.button("Button1StartVar3"), Qt::LeftButton);
     QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
-    QCOMPARE(catcher.messages.last(), qs(story::notePage(2)));
+    QCOMPARE(catcher.messages.last(), qs(plainLines(story::notePage(2))));
 }
 
 void WindowTest::newScreenIsReadFromItsFirstLine()

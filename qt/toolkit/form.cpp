@@ -1,5 +1,6 @@
 #include "qt/toolkit/form.h"
 
+#include "engine/controls.h"
 #include "qt/toolkit/announcer.h"
 #include "qt/toolkit/input_filter.h"
 
@@ -20,13 +21,11 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace quellmark::toolkit {
 
 namespace {
-
-// The smallest caption font we shrink to before a caption would be cut off.
-constexpr int kSmallestCaptionPixelSize = 8;
 
 // A push button that also clicks on Enter, as buttons of this game always
 // have, and that shrinks its font when its caption would not fit. Unmarked
@@ -36,11 +35,11 @@ class ChoiceButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
-    // A spoken form of the caption, when it has one, is its accessible name.
-    void setCaption(const QString &caption, const QString &spokenCaption)
+    // An empty accessible name: the caption reads as it is written.
+    void setCaption(const QString &caption, const QString &accessibleName)
     {
         setText(caption);
-        setAccessibleName(spokenCaption == caption ? QString() : spokenCaption);
+        setAccessibleName(accessibleName);
         fitCaption();
     }
 
@@ -97,15 +96,10 @@ private:
         fitting_ = true;
         setFont(QFont());   // back to the window's font
         QFont font = this->font();
-        const int room = roomForText();
-        int size = font.pixelSize();
-        // The widest glyph times the length is cheap and almost always proves
-        // a fit; only a long caption is measured for real.
-        while (size > kSmallestCaptionPixelSize
-               && QFontMetrics(font).maxWidth() * text().size() > room
-               && QFontMetrics(font).horizontalAdvance(text()) > room) {
-            font.setPixelSize(--size);
-        }
+        font.setPixelSize(fittedCaptionSize(font.pixelSize(), roomForText(), [&font, this](int size) {
+            font.setPixelSize(size);
+            return QFontMetrics(font).horizontalAdvance(text());
+        }));
         if (font != this->font())
             setFont(font);
         fitting_ = false;
@@ -151,28 +145,23 @@ Form::Form(const QSize &extent, const QSize &clientSize, const QRect &designFram
 
 Form::~Form() = default;
 
-void Form::addButton(const QString &name, const QString &caption, const QRect &place,
-                     bool visible, std::function<ClickResult()> onClick, const QString &spokenCaption)
+void Form::addButton(const QString &name, const QString &caption, const QRect &place, bool visible,
+                     std::function<void()> onClick, const QString &accessibleName, const QString &toolTip)
 {
     auto *button = new ChoiceButton(content_);
     button->setObjectName(name);
     button->setGeometry(place);
-    button->setCaption(caption, spokenCaption);
+    button->setCaption(caption, accessibleName);
+    button->setToolTip(toolTip);
     button->setAutoDefault(false);
     button->setVisible(visible);
     if (!inputFilter_)
         inputFilter_ = new InputFilter(this, InputFilter::MarkedRepeats::PassOn);
     button->installEventFilter(inputFilter_);
-    connect(button, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] {
+    connect(button, &QPushButton::clicked, this, [onClick = std::move(onClick)] {
         ChoiceButton::holdFocusWhenHidden = true;
-        const ClickResult result = onClick();
+        onClick();
         ChoiceButton::holdFocusWhenHidden = false;
-        // The new story first, then the choice that takes the focus: a
-        // screen reader speaks them in the order they come.
-        if (result.newNarrative)
-            announceNarrative();
-        if (QPushButton *next = buttons_.value(result.focus))
-            next->setFocus(Qt::TabFocusReason);
     });
     buttons_.append(button);
     if (lastControl_)
@@ -197,31 +186,24 @@ void Form::addNarrativePanel(const QString &name, const QRect &place, const QStr
     lastControl_ = narrative_;
 }
 
-void Form::clearNarrative()
+void Form::showNarrative(const QStringList &paragraphs)
 {
     narrative_->clear();
-    spokenNarrative_.clear();
-    paragraphs_ = 0;
-}
-
-void Form::appendParagraph(const QString &text, const QString &spoken)
-{
-    spokenNarrative_.append(spoken);
     // Written through a cursor of the document's own, so the panel's caret
     // and view stay on the first line: the player reads a new screen from
     // its beginning, and nothing scrolls or relays out per paragraph.
     QTextCursor end(narrative_->document());
-    end.movePosition(QTextCursor::End);
-    if (paragraphs_ > 0)
-        end.insertBlock();
-    end.insertText(text);
-    if (paragraphs_++ == 0)
-        narrative_->moveCursor(QTextCursor::Start);   // the caret was carried along
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            end.insertBlock();
+        end.insertText(paragraphs[i]);
+    }
+    narrative_->moveCursor(QTextCursor::Start);   // the caret was carried along
 }
 
-void Form::setButtonCaption(int button, const QString &caption, const QString &spokenCaption)
+void Form::setButtonCaption(int button, const QString &caption, const QString &accessibleName)
 {
-    static_cast<ChoiceButton *>(buttons_.at(button))->setCaption(caption, spokenCaption);
+    static_cast<ChoiceButton *>(buttons_.at(button))->setCaption(caption, accessibleName);
 }
 
 void Form::setButtonVisible(int button, bool visible)
@@ -277,9 +259,31 @@ QRect fitOnScreen(const QRect &frame, const QRect &available)
     return {QPoint(x, y), size};
 }
 
-void Form::announceNarrative()
+void Form::announce(const QString &text)
 {
-    announcer_->announce(spokenNarrative_.join(u'\n'));
+    if (activated_)
+        announcer_->announce(text);
+    else
+        pendingAnnouncement_ = text;
+}
+
+void Form::focusButton(int button)
+{
+    if (!activated_) {
+        pendingFocus_ = button;
+        return;
+    }
+    if (QPushButton *next = buttons_.value(button))
+        next->setFocus(Qt::TabFocusReason);
+}
+
+void Form::followStartUp()
+{
+    activated_ = true;
+    if (!pendingAnnouncement_.isEmpty())
+        announce(std::exchange(pendingAnnouncement_, {}));
+    if (pendingFocus_ >= 0)
+        focusButton(std::exchange(pendingFocus_, -1));
 }
 
 QString Form::lastAnnouncement() const
@@ -289,10 +293,12 @@ QString Form::lastAnnouncement() const
 
 bool Form::event(QEvent *event)
 {
-    // The opening is read out once, when the player first comes to the window.
-    if (event->type() == QEvent::WindowActivate && !announcedOpening_) {
-        announcedOpening_ = true;
-        announceNarrative();
+    // A screen reader takes in nothing of a window before the player comes
+    // to it: start-up's follow-up waits for that.
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        const bool handled = QWidget::event(event);
+        followStartUp();
+        return handled;
     }
     return QWidget::event(event);
 }

@@ -23,14 +23,6 @@ namespace quellmark::toolkit {
 
 class Announcer;
 
-// What the window does after a button's click, as the game decides it: read
-// a new narrative out to screen-reader users, and give the keyboard focus to
-// button number `focus` (in the order added), or leave it where it is.
-struct ClickResult {
-    bool newNarrative = false;
-    int focus = -1;
-};
-
 class Form : public QWidget {
 public:
     // `extent`: the area the controls need; `clientSize`: the window's
@@ -40,18 +32,23 @@ public:
     ~Form() override;
 
     // ---- Building the window: controls in declaration (= keyboard) order.
-    // `spokenCaption`, when given, is what a screen reader reads for the
-    // caption (the story's marks spoken as words).
-    void addButton(const QString &name, const QString &caption, const QRect &place,
-                   bool visible, std::function<ClickResult()> onClick, const QString &spokenCaption = {});
+    // `accessibleName`, when given, is what a screen reader says for the
+    // caption; `toolTip`, when given, shows when the pointer rests on it.
+    void addButton(const QString &name, const QString &caption, const QRect &place, bool visible,
+                   std::function<void()> onClick, const QString &accessibleName = {},
+                   const QString &toolTip = {});
     void addNarrativePanel(const QString &name, const QRect &place, const QString &accessibleName);
 
     // ---- What the game's scripts do; buttons by the order they were added in.
-    void clearNarrative();
-    // `spoken`: the paragraph as the screen reader announces it.
-    void appendParagraph(const QString &text, const QString &spoken);
-    void setButtonCaption(int button, const QString &caption, const QString &spokenCaption = {});
+    // The panel shows these paragraphs from its top.
+    void showNarrative(const QStringList &paragraphs);
+    void setButtonCaption(int button, const QString &caption, const QString &accessibleName = {});
     void setButtonVisible(int button, bool visible);
+    // A screen reader speaks `text` in full; the keyboard goes on from
+    // button number `button`. Before the player first comes to the window
+    // both wait for it, and then happen in the order they were asked for.
+    void announce(const QString &text);
+    void focusButton(int button);
 
     // Shows the window at its design position and size where that fits the
     // free area of the screen that holds it, and otherwise on that screen
@@ -73,18 +70,19 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void announceNarrative();
+    // Start-up's follow-up, waiting for the window's first activation.
+    void followStartUp();
 
     QScrollArea *scrollArea_ = nullptr;
     QWidget *content_ = nullptr;
     QPlainTextEdit *narrative_ = nullptr;
     std::unique_ptr<Announcer> announcer_;
-    bool announcedOpening_ = false;
-    QStringList spokenNarrative_;   // the panel's paragraphs as announced
+    bool activated_ = false;
+    QString pendingAnnouncement_;
+    int pendingFocus_ = -1;
     QList<QPushButton *> buttons_;   // in the order added
     QObject *inputFilter_ = nullptr;   // shared by every button
     QWidget *lastControl_ = nullptr;
-    int paragraphs_ = 0;
     // Moves and sizes the window, not yet shown, onto its screen.
     void placeOnScreen();
 

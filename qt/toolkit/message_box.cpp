@@ -58,11 +58,7 @@ void prepareMessageBox(QMessageBox &box, const QString &text)
     box.setWindowTitle(Application::title());
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
-    // The story's texts break lines with a bare carriage return, which a
-    // label would otherwise render as a space in some styles.
-    QString lines = text;
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setText(lines);
+    box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     QPushButton *ok = qobject_cast<QPushButton *>(box.button(QMessageBox::Ok));
     ok->setIcon(QIcon());   // some styles put a stock icon on it
