@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs the game as a user would get it and checks the result: first with
 # `cmake --install` under a scratch prefix, then as a .deb built by CPack on
-# this machine, whose installed program must bring its window up.
+# this machine, whose installed program must bring its window up, and whose
+# terminal edition must play a road through a pipe.
 #
 # usage: packaging/check_install.sh BUILD_DIR   (as root; Debian)
 set -euo pipefail
@@ -19,6 +20,8 @@ trap cleanup EXIT
 app_id=org.quellmark.Quellmark
 installed_files=(
     bin/quellmark
+    bin/quellmark-text
+    share/man/man6/quellmark-text.6
     share/applications/$app_id.desktop
     share/metainfo/$app_id.metainfo.xml
     share/icons/hicolor/16x16/apps/quellmark.png
@@ -29,6 +32,19 @@ installed_files=(
     share/icons/hicolor/scalable/apps/quellmark.svg
     share/doc/quellmark/copyright
 )
+# The terminal edition plays a dead end and a choice that leads on, through
+# a pipe, with exit code 0, and answers --version with the project's version.
+check_text_edition() {
+    local out
+    out=$(printf '3\n\n2\n' | LC_ALL=C.UTF-8 "$1") ||
+        { echo "$1 failed on a road through a pipe" >&2; exit 1; }
+    grep -q 'Квортан' <<<"$out" && grep -q 'Вася' <<<"$out" ||
+        { echo "$1 did not show the story and its message box" >&2; exit 1; }
+    local version
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    "$1" --version | grep -qx "quellmark-text (Quellmark) $version" ||
+        { echo "$1 --version does not give the project's version" >&2; exit 1; }
+}
 # The copyright file names the game's makers and carries the font's notice.
 check_copyright() {
     grep -qx 'Copyright: Quellmark developers' "$1" &&
@@ -43,8 +59,11 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for file in "${installed_files[@]}"; do
     [[ -f $work/prefix/$file ]] || { echo "missing after install: $file" >&2; exit 1; }
 done
-[[ -x $work/prefix/bin/quellmark ]] || { echo "bin/quellmark is not executable" >&2; exit 1; }
+for program in quellmark quellmark-text; do
+    [[ -x $work/prefix/bin/$program ]] || { echo "bin/$program is not executable" >&2; exit 1; }
+done
 check_copyright "$work/prefix/share/doc/quellmark/copyright"
+check_text_edition "$work/prefix/bin/quellmark-text"
 
 echo "== the desktop entry and the metainfo"
 desktop-file-validate "$work/prefix/share/applications/$app_id.desktop"
@@ -61,6 +80,7 @@ for file in "${installed_files[@]}"; do
     [[ -f /usr/$file ]] || { echo "missing after the .deb: /usr/$file" >&2; exit 1; }
 done
 check_copyright /usr/share/doc/quellmark/copyright
+check_text_edition /usr/bin/quellmark-text
 
 echo "== the installed game starts"
 # Xvfb picks a free display itself and writes its number once it is ready.
