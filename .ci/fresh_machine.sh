@@ -4,14 +4,17 @@
 # nothing installed on this machine can help: a package that a command's own
 # install list forgets fails that command.
 #
-# The README opens with four commands: play, tests, windows, web. Each runs
-# in its own root filesystem (a minimal Debian 12 from Debian's packages,
+# The README opens with five commands: play, tests, windows, web, text. Each
+# runs in its own root filesystem (a minimal Debian 12 from Debian's packages,
 # made with mmdebstrap, unpacked afresh), with the source tree copied to
 # /src, inside private mount and PID namespaces: when the command ends, every
 # process it started ends and every mount is gone. The play command passes
 # when the game is still running, its window shown, some seconds after it
 # opened: this check gives it a virtual X server (a player has a display) and
-# nothing else.
+# nothing else. The text command plays the game in a terminal: it gets a
+# short road on its standard input (a dead end, the Enter that closes its
+# message, a choice that leads on) and passes when it ends with exit code 0
+# having shown the story's words and the message's title.
 #
 # The root gets this machine's network set-up, as every new machine here has
 # it: its resolver, the certificate authorities it trusts beyond Debian's
@@ -21,7 +24,7 @@
 # Downloaded packages are kept between runs in the cache folder: a package is
 # still only installed where a command names it.
 #
-# usage: fresh_machine.sh [play] [tests] [windows] [web]     (default: all four)
+# usage: fresh_machine.sh [play] [tests] [windows] [web] [text]   (default: all five)
 # Full logs: $QUELLMARK_FRESH_LOGS (default build-fresh/ in the source tree).
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -30,10 +33,14 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 cache=${QUELLMARK_FRESH_CACHE:-/var/cache/quellmark-fresh}
 logs=${QUELLMARK_FRESH_LOGS:-$source_dir/build-fresh}
 play_seconds=10          # how long the game must keep running
+# What the text command reads on its standard input (apt-get, cmake and the
+# compiler before the game read none of it): a dead end, Enter, a choice.
+text_road=$'3\n\n2\n'
+text_words=(Квортан Вася) # the message's title and a word of the story it must show
 block_limit=$((40 * 60)) # no command of the README may take longer
 
 blocks=("$@")
-[[ ${#blocks[@]} -gt 0 ]] || blocks=(play tests windows web)
+[[ ${#blocks[@]} -gt 0 ]] || blocks=(play tests windows web text)
 
 # ---- The README's commands -------------------------------------------------
 # The fenced sh blocks before the README's first section heading, in order.
@@ -43,7 +50,7 @@ readme_blocks() {
          inside {text = text (text == "" ? "" : "\n") $0}' "$source_dir/README.md"
 }
 mapfile -d '' commands < <(readme_blocks)
-names=(play tests windows web)
+names=(play tests windows web text)
 if [[ ${#commands[@]} -ne ${#names[@]} ]]; then
     echo "FAIL: README.md should open with ${#names[@]} commands (${names[*]}), it has ${#commands[@]}" >&2
     exit 1
@@ -99,13 +106,14 @@ quiet_apt() {
     grep --line-buffered -v -E '^(Get:|Hit:|Ign:|Unpacking |Setting up |Selecting previously|Preparing to unpack|Processing triggers|\(Reading database|Reading database|update-alternatives:|Created symlink|Adding )' || true
 }
 
-# Runs one command in a new root, in the background; the block's process is
+# Runs one command in a new root, in the background, its standard input read
+# from the file `input`; the block's process is
 # `unshare` itself, so that ending it ends everything inside. The shell traces
 # each simple command to a file of its own, so that a failure names the
 # command that failed. (Called where errexit does not apply: every step
 # checks its own result.)
 start_in_fresh_root() {
-    local name=$1 command=$2 log=$3 display=${4:-}
+    local name=$1 command=$2 log=$3 display=${4:-} input=${5:-/dev/null}
     local root=$work/$name
     {
         mkdir -p "$root/src" &&
@@ -131,7 +139,7 @@ start_in_fresh_root() {
                 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
                 ${display:+DISPLAY=$display} ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=$NODE_EXTRA_CA_CERTS} \
                 bash -c "cd /src && exec 9>/src/.fresh-trace && BASH_XTRACEFD=9 && set -x && $command"
-        ' fresh "$root" "$cache/archives" "$display" "$command" </dev/null >>"$log" 2>&1
+        ' fresh "$root" "$cache/archives" "$display" "$command" <"$input" >>"$log" 2>&1
 }
 
 # The last command the shell started in that root.
@@ -147,16 +155,29 @@ remove_root() {
     rm -rf "${work:?}/$1"
 }
 
+# The text edition's words are in the command's log.
+text_shown() {
+    local word
+    for word in "${text_words[@]}"; do
+        grep -qF "$word" "$1" || return 1
+    done
+}
+
 # The game's window is on the display.
 game_shown() {
     DISPLAY=$1 xwininfo -root -tree 2>/dev/null | grep -q '"Quellmark"'
 }
 
 # Runs one command and judges it: the play command passes when its game has
-# shown its window for $play_seconds, the others when they end with exit 0.
+# shown its window for $play_seconds, the text command when it ends with exit
+# 0 having shown each of $text_words, the others when they end with exit 0.
 # The log is followed on this output, less apt's progress lines.
 run_block() {
-    local name=$1 command=$2 log=$3 display=
+    local name=$1 command=$2 log=$3 display= input=/dev/null
+    if [[ $name == text ]]; then
+        input=$work/text-road
+        printf '%s' "$text_road" >"$input"
+    fi
     if [[ $name == play ]]; then
         local displayfile=$work/display
         Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >"$work/xvfb.log" 2>&1 &
@@ -166,7 +187,7 @@ run_block() {
         display=:$(cat "$displayfile")
     fi
     : >"$log"
-    (start_in_fresh_root "$name" "$command" "$log" "$display") &
+    (start_in_fresh_root "$name" "$command" "$log" "$display" "$input") &
     block=$!
     local shown_at= status=0 verdict=
     tail -n +1 -F --pid="$block" "$log" 2>/dev/null | quiet_apt &
@@ -180,6 +201,8 @@ run_block() {
                 verdict="FAIL: play ended (exit $status) before its game had run $play_seconds s: $(failed_command play)"
             elif [[ $status -ne 0 ]]; then
                 verdict="FAIL: $name (exit $status): $(failed_command "$name")"
+            elif [[ $name == text ]] && ! text_shown "$log"; then
+                verdict="FAIL: text ended with exit 0 without showing ${text_words[*]}"
             else
                 verdict=passed
             fi
