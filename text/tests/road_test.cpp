@@ -164,20 +164,52 @@ Shown parse(const std::vector<std::string> &lines)
 }
 
 // The transcript cut at its prompts: what start-up wrote, then what each
-// answer brought; `prompts` counts the prompts.
-std::vector<std::vector<std::string>> answers(const std::string &out, std::size_t &prompts)
+// answer brought, each part with the prompt that ends it.
+struct Part {
+    std::vector<std::string> lines;
+    std::string prompt;   // empty: the transcript ended without one
+};
+
+std::vector<Part> answers(const std::string &out)
 {
-    std::vector<std::vector<std::string>> parts(1);
-    prompts = 0;
+    std::vector<Part> parts(1);
     for (const std::string &line : linesOf(out)) {
         if (line.starts_with(kChoicePrompt) || line == kClosePrompt) {
-            ++prompts;
+            parts.back().prompt = line;
             parts.emplace_back();
         } else {
-            parts.back().push_back(line);
+            parts.back().lines.push_back(line);
         }
     }
     return parts;
+}
+
+// The keys a choices' prompt offers: «Ваш выбор (1–3, 5 или *):» offers
+// 1, 2, 3, 5 and *.
+std::vector<std::string> keysOffered(std::string_view prompt)
+{
+    std::vector<std::string> keys;
+    if (!prompt.starts_with(kChoicePrompt) || !prompt.ends_with("):"))
+        return keys;
+    std::string list(prompt.substr(kChoicePrompt.size(), prompt.size() - kChoicePrompt.size() - 2));
+    for (const std::string_view separator : {", ", " или "}) {
+        for (std::size_t at; (at = list.find(separator)) != std::string::npos;)
+            list.replace(at, separator.size(), "|");
+    }
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find('|', start), list.size());
+        const std::string key = list.substr(start, end - start);
+        const std::size_t dash = key.find("–");
+        if (dash != std::string::npos) {
+            for (int slot = std::stoi(key.substr(0, dash)); slot <= std::stoi(key.substr(dash + 3)); ++slot)
+                keys.push_back(std::to_string(slot));
+        } else {
+            keys.push_back(key);
+        }
+        start = end + 1;
+    }
+    return keys;
 }
 
 void playAndCompare(const Road &road)
@@ -191,14 +223,13 @@ void playAndCompare(const Road &road)
     CHECK_EQ(run.exitCode, 0);
     CHECK_EQ(run.err, "");
     CHECK_MESSAGE(run.out.find('\x1b') == std::string::npos, "a pipe gets no escape sequences");
-    std::size_t prompts = 0;
-    const std::vector<std::vector<std::string>> parts = answers(run.out, prompts);
+    const std::vector<Part> parts = answers(run.out);
     // Every answer was asked for, and the game waited once more at the end.
-    REQUIRE_EQ(prompts, steps.size());
+    REQUIRE_EQ(parts.size(), steps.size() + 1);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step &step = steps[i];
         const check::Context where(i == 0 ? std::string("start-up") : "answer " + std::to_string(i) + " «" + step.answer + "»");
-        const Shown shown = parse(parts[i]);
+        const Shown shown = parse(parts[i].lines);
         if (step.nothingNew)
             CHECK_EQ(shown.paragraphs, std::vector<std::string>{std::string(kNoNotes)});
         else
@@ -207,6 +238,17 @@ void playAndCompare(const Road &road)
         CHECK_EQ(shown.message, step.message);
         CHECK_EQ(shown.choices, step.choices);
         CHECK_EQ(shown.notesKey, step.notesKey);
+        // The prompt names the keys the screen offers, or asks to close the box.
+        if (step.choices.empty()) {
+            CHECK_EQ(parts[i].prompt, kClosePrompt);
+        } else {
+            std::vector<std::string> keys;
+            for (const auto &[slot, caption] : step.choices)
+                keys.push_back(std::to_string(slot));
+            if (step.notesKey)
+                keys.emplace_back(kNotesCaption);
+            CHECK_EQ(keysOffered(parts[i].prompt), keys);
+        }
     }
 }
 
