@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace quellmark {
@@ -71,12 +72,12 @@ struct Replay {
         std::string text = "  narrative " + shown(joined(view.narrative.paragraphs)) + "\n  buttons";
         for (ControlIndex i = 0; i < roster.size(); ++i) {
             if (view.visible[i])
-                text += " " + std::string(roster[i].name);
+                (text += ' ') += roster[i].name;
         }
-        text += "\n  notes " + std::to_string(engine.notePage()) + "\n";
+        text += std::string("\n  notes ") + std::to_string(engine.notePage()) + "\n";
         for (ControlIndex i = 0; i < roster.size(); ++i) {
             if (view.captions[i] != roster[i].caption)
-                text += "  caption " + std::string(roster[i].name) + " «" + view.captions[i] + "»\n";
+                text += std::string("  caption ") + std::string(roster[i].name) + " «" + view.captions[i] + "»\n";
         }
         return text;
     }
@@ -84,8 +85,11 @@ struct Replay {
     static std::string joined(const std::vector<std::string> &paragraphs)
     {
         std::string text;
-        for (std::size_t i = 0; i < paragraphs.size(); ++i)
-            text += (i ? "\n" : "") + paragraphs[i];
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            if (i > 0)
+                text += '\n';
+            text += paragraphs[i];
+        }
         return text;
     }
 
@@ -109,15 +113,18 @@ struct Replay {
     }
 };
 
-std::string followUp(const Replay &game, const AfterClick &after, std::size_t messagesBefore)
+// A click's follow-up; the focus stays on `pressed` (none at start-up)
+// unless the click moves it.
+std::string followUp(const Replay &game, const AfterClick &after, std::size_t messagesBefore,
+                     std::optional<ControlIndex> pressed)
 {
     std::string text;
     for (std::size_t i = messagesBefore; i < game.view.messages.size(); ++i)
         text += "  message " + Replay::shown(game.view.messages[i]) + "\n";
     if (!after.announcement.empty())
         text += "  announce " + textDigest(after.announcement) + "\n";
-    if (after.focus)
-        text += "  focus " + std::string(game.roster[*after.focus].name) + "\n";
+    if (const std::optional<ControlIndex> focus = after.focus ? after.focus : pressed)
+        (text += "  focus ") += std::string(game.roster[*focus].name) + "\n";
     return text;
 }
 
@@ -138,15 +145,16 @@ std::string conformanceTrace(const story::Story &story)
     };
 
     const Replay first(story, {});
-    std::string trace = "start -> " + std::to_string(stateNumber(first, {})) + "\n" + followUp(first, first.startup, 0);
+    std::string trace = "start -> " + std::to_string(stateNumber(first, {})) + "\n";
+    trace += followUp(first, first.startup, 0, std::nullopt);
     while (!waiting.empty()) {
         const std::size_t number = waiting.front();
         waiting.pop_front();
         const Road road = roads[number];
         const Replay here(story, road);
-        trace += "state " + std::to_string(number) + "\n  road";
+        trace += std::string("state ") + std::to_string(number) + "\n  road";
         for (const ControlIndex button : road)
-            trace += " " + std::string(here.roster[button].name);
+            (trace += ' ') += here.roster[button].name;
         trace += (road.empty() ? " -\n" : "\n") + here.state();
         for (ControlIndex button = 0; button < here.roster.size(); ++button) {
             if (!here.view.visible[button])
@@ -156,8 +164,8 @@ std::string conformanceTrace(const story::Story &story)
             Replay game(story, road);
             const std::size_t messages = game.view.messages.size();
             const AfterClick after = game.engine.press(button);
-            trace += "click " + std::to_string(number) + " " + std::string(game.roster[button].name) + " -> "
-                     + std::to_string(stateNumber(game, next)) + "\n" + followUp(game, after, messages);
+            trace += std::string("click ") + std::to_string(number) + " " + std::string(game.roster[button].name) + " -> "
+                     + std::to_string(stateNumber(game, next)) + "\n" + followUp(game, after, messages, button);
         }
     }
     return trace;

@@ -15,7 +15,8 @@
 //   click N Button1 -> M                a click in state N that leads to M
 //     message <digest> «first words»    the box it opens
 //     announce <digest>                 what is read out
-//     focus Button1StartVar1            the button that takes the focus
+//     focus Button1StartVar1            where the keyboard is then, for a
+//                                       player who pressed the button from it
 // A digest is textDigest() of the text in full: the narrative's paragraphs
 // joined by "\n", a box's text, an announcement as spoken.
 #pragma once
