@@ -22,6 +22,24 @@ std::string textDigest(std::string_view text)
     return hex;
 }
 
+std::string digestAndWords(std::string_view text)
+{
+    constexpr std::size_t kWords = 6;
+    std::size_t end = 0;
+    for (std::size_t words = 0; end < text.size() && words < kWords; ++end) {
+        if (text[end] == ' ' || text[end] == '\n')
+            ++words;
+    }
+    std::string first(text.substr(0, end));
+    while (!first.empty() && (first.back() == ' ' || first.back() == '\n'))
+        first.pop_back();
+    for (char &c : first) {
+        if (c == '\n')
+            c = ' ';
+    }
+    return textDigest(text) + " «" + first + (end < text.size() ? "…»" : "»");
+}
+
 namespace {
 
 using Road = std::vector<ControlIndex>;
@@ -69,7 +87,7 @@ struct Replay {
     // What the window shows, in the trace's words.
     std::string state() const
     {
-        std::string text = "  narrative " + shown(joined(view.narrative.paragraphs)) + "\n  buttons";
+        std::string text = "  narrative " + digestAndWords(joined(view.narrative.paragraphs)) + "\n  buttons";
         for (ControlIndex i = 0; i < roster.size(); ++i) {
             if (view.visible[i])
                 (text += ' ') += roster[i].name;
@@ -93,24 +111,6 @@ struct Replay {
         return text;
     }
 
-    // A digest and the first words, for a reader of the trace.
-    static std::string shown(std::string_view text)
-    {
-        constexpr std::size_t kWords = 6;
-        std::size_t end = 0;
-        for (std::size_t words = 0; end < text.size() && words < kWords; ++end) {
-            if (text[end] == ' ' || text[end] == '\n')
-                ++words;
-        }
-        std::string first(text.substr(0, end));
-        while (!first.empty() && (first.back() == ' ' || first.back() == '\n'))
-            first.pop_back();
-        for (char &c : first) {
-            if (c == '\n')
-                c = ' ';
-        }
-        return textDigest(text) + " «" + first + (end < text.size() ? "…»" : "»");
-    }
 };
 
 // A click's follow-up; the focus stays on `pressed` (none at start-up)
@@ -120,7 +120,7 @@ std::string followUp(const Replay &game, const AfterClick &after, std::size_t me
 {
     std::string text;
     for (std::size_t i = messagesBefore; i < game.view.messages.size(); ++i)
-        text += "  message " + Replay::shown(game.view.messages[i]) + "\n";
+        text += "  message " + digestAndWords(game.view.messages[i]) + "\n";
     if (!after.announcement.empty())
         text += "  announce " + textDigest(after.announcement) + "\n";
     if (const std::optional<ControlIndex> focus = after.focus ? after.focus : pressed)

@@ -33,6 +33,10 @@ namespace quellmark {
 // in every language an edition's test is written in.
 std::string textDigest(std::string_view text);
 
+// The digest of `text` and its first six words, as the trace shows a
+// narrative or a box: "fb3836a1 «Сегодня мы начинаем жечь дома...…»".
+std::string digestAndWords(std::string_view text);
+
 // The trace of `story`, as described above.
 std::string conformanceTrace(const story::Story &story);
 

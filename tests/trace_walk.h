@@ -71,27 +71,6 @@ inline std::vector<std::string> words(std::string_view line)
     return all;
 }
 
-// The text a line of the trace gives for `text`: as engine/trace.cpp writes it.
-inline std::string digested(std::string_view text, bool firstWords)
-{
-    if (!firstWords)
-        return textDigest(text);
-    constexpr std::size_t kWords = 6;
-    std::size_t end = 0;
-    for (std::size_t counted = 0; end < text.size() && counted < kWords; ++end) {
-        if (text[end] == ' ' || text[end] == '\n')
-            ++counted;
-    }
-    std::string first(text.substr(0, end));
-    while (!first.empty() && (first.back() == ' ' || first.back() == '\n'))
-        first.pop_back();
-    for (char &c : first) {
-        if (c == '\n')
-            c = ' ';
-    }
-    return textDigest(text) + " «" + first + (end < text.size() ? "…»" : "»");
-}
-
 } // namespace trace_detail
 
 // The trace of `edition`'s windows, walked along the states and clicks of
@@ -129,7 +108,7 @@ inline std::string tracedEdition(const TracedEdition &edition, const std::string
     };
     // What a window shows, as the lines under "state N" after its road.
     const auto shown = [&](TracedWindow &window) {
-        std::string text = "  narrative " + digested(window.narrative(), true) + "\n  buttons";
+        std::string text = "  narrative " + digestAndWords(window.narrative()) + "\n  buttons";
         for (const std::string &button : window.visibleButtons())
             (text += ' ') += button;
         window.press(edition.notesButton);
@@ -146,9 +125,9 @@ inline std::string tracedEdition(const TracedEdition &edition, const std::string
     const auto followUp = [](TracedWindow &window) {
         std::string text;
         for (const std::string &message : window.takeMessages())
-            text += "  message " + digested(message, true) + "\n";
+            text += "  message " + digestAndWords(message) + "\n";
         for (const std::string &spoken : window.takeAnnouncements())
-            text += "  announce " + digested(spoken, false) + "\n";
+            text += "  announce " + textDigest(spoken) + "\n";
         if (const std::string focus = window.focused(); !focus.empty())
             text += "  focus " + focus + "\n";
         return text;
