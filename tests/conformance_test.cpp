@@ -24,11 +24,13 @@ QString qs(std::string_view text)
 
 // The desktop window as the trace walk drives and reads it. Its boxes are
 // answered at once; what is read out is caught as a screen reader gets it,
-// from the notifications the window shows.
+// from the notifications the window shows. Its clock stands still: the keys
+// the walk presses one after another are never taken for a held one.
 class DesktopWindow final : public tests::TracedWindow, private QObject {
 public:
     explicit DesktopWindow(const story::Story &story)
-        : form_(story, toolkit::Platform{{}, [this](const QString &text) { messages_.push_back(text.toStdString()); }})
+        : form_(story, toolkit::Platform{[] { return qint64(1000); },
+                                         [this](const QString &text) { messages_.push_back(text.toStdString()); }})
     {
         qApp->installEventFilter(this);
         form_.showAtDesignPosition();

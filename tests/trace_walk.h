@@ -74,25 +74,51 @@ inline std::vector<std::string> words(std::string_view line)
 } // namespace trace_detail
 
 // The trace of `edition`'s windows, walked along the states and clicks of
-// `committed`. Equal to `committed` when the edition conforms.
+// `committed`. Equal to `committed` when the edition conforms. A window that
+// a click brings to a state first found by that click walks on from there,
+// so that a story of S states and C clicks costs C - S + 2 windows.
 inline std::string tracedEdition(const TracedEdition &edition, const std::string &committed)
 {
     using namespace trace_detail;
     struct StateLine {
         std::string number;
         std::vector<std::string> road;
+        std::string text;   // the lines after the road
+    };
+    struct ClickLine {
+        std::string from, button;
     };
     std::vector<StateLine> states;
-    std::vector<std::pair<std::string, std::string>> clicks;   // state number, button
+    std::vector<ClickLine> clicks;
+    bool inState = false;   // the lines that follow belong to a state
     for (const std::string &line : lines(committed)) {
         const std::vector<std::string> w = words(line);
-        if (w.size() == 2 && w[0] == "state")
-            states.push_back({w[1], {}});
-        else if (w.size() >= 2 && w[0] == "road" && !states.empty() && w[1] != "-")
-            states.back().road.assign(w.begin() + 1, w.end());
-        else if (w.size() == 5 && w[0] == "click")
-            clicks.emplace_back(w[1], w[2]);
+        if (!line.starts_with("  ")) {
+            inState = w.size() == 2 && w[0] == "state";
+            if (inState)
+                states.push_back({w[1], {}, {}});
+            else if (w.size() == 5 && w[0] == "click")
+                clicks.push_back({w[1], w[2]});
+        } else if (inState && w[0] == "road") {
+            if (w.size() > 1 && w[1] != "-")
+                states.back().road.assign(w.begin() + 1, w.end());
+        } else if (inState) {
+            states.back().text += line + "\n";
+        }
     }
+    std::map<std::string, std::string> numbers;   // what a state shows: its number
+    std::map<std::string, const StateLine *> byRoad;
+    for (const StateLine &state : states) {
+        numbers.try_emplace(state.text, state.number);
+        std::string road;
+        for (const std::string &button : state.road)
+            (road += ' ') += button;
+        byRoad[road] = &state;
+    }
+    const auto numberOf = [&numbers](const std::string &text) {
+        const auto found = numbers.find(text);
+        return found == numbers.end() ? std::string("?") : found->second;
+    };
 
     std::map<std::string, std::string> notesPages;   // a page's digest: its number
     for (int page = 1; !edition.story.notePage(page).empty(); ++page)
@@ -133,35 +159,52 @@ inline std::string tracedEdition(const TracedEdition &edition, const std::string
         return text;
     };
 
-    std::map<std::string, std::string> numbers;   // what a state shows: its number
-    std::map<std::string, std::string> stateText;
-    for (const StateLine &state : states) {
-        std::unique_ptr<TracedWindow> window = replayed(state.road);
-        const std::string text = shown(*window);
-        numbers.try_emplace(text, state.number);
-        std::string road;
-        for (const std::string &button : state.road)
-            (road += ' ') += button;
-        stateText[state.number] = "state " + state.number + "\n  road" + (road.empty() ? " -" : road) + "\n" + text;
-    }
-    const auto numberOf = [&numbers](const std::string &text) {
-        const auto found = numbers.find(text);
-        return found == numbers.end() ? std::string("?") : found->second;
-    };
+    std::map<std::string, std::string> stateShown;   // a state's number: what its window showed
+    std::map<std::string, std::vector<std::size_t>> clicksFrom;
+    for (std::size_t i = 0; i < clicks.size(); ++i)
+        clicksFrom[clicks[i].from].push_back(i);
+    std::vector<std::string> clickText(clicks.size());
+    // The clicks of `state`, the first on `window` (which shows it, and is
+    // the newest window: the one with the keyboard), the others on windows
+    // replayed to it.
+    std::function<void(std::unique_ptr<TracedWindow>, const StateLine &)> walk =
+        [&](std::unique_ptr<TracedWindow> window, const StateLine &state) {
+            const std::vector<std::size_t> &mine = clicksFrom[state.number];
+            for (std::size_t k = 0; k < mine.size(); ++k) {
+                std::unique_ptr<TracedWindow> here = k == 0 ? std::move(window) : replayed(state.road);
+                const std::string &button = clicks[mine[k]].button;
+                here->press(button);
+                const std::string after = followUp(*here);
+                const std::string text = shown(*here);
+                clickText[mine[k]] = "click " + state.number + " " + button + " -> " + numberOf(text) + "\n" + after;
+                std::string road;
+                for (const std::string &step : state.road)
+                    (road += ' ') += step;
+                const auto next = byRoad.find(road + " " + button);
+                if (next != byRoad.end() && !stateShown.count(next->second->number)) {
+                    stateShown[next->second->number] = text;
+                    walk(std::move(here), *next->second);
+                }
+            }
+        };
 
     std::unique_ptr<TracedWindow> first = edition.open();
     const std::string startUp = followUp(*first);
-    std::string trace = "start -> " + numberOf(shown(*first)) + "\n" + startUp;
+    const std::string opening = shown(*first);
+    std::string trace = "start -> " + numberOf(opening) + "\n" + startUp;
+    if (!states.empty()) {
+        stateShown[states.front().number] = opening;
+        walk(std::move(first), states.front());
+    }
     std::size_t nextClick = 0;
     for (const StateLine &state : states) {
-        trace += stateText[state.number];
-        for (; nextClick < clicks.size() && clicks[nextClick].first == state.number; ++nextClick) {
-            const std::string &button = clicks[nextClick].second;
-            std::unique_ptr<TracedWindow> window = replayed(state.road);
-            window->press(button);
-            const std::string after = followUp(*window);
-            trace += "click " + state.number + " " + button + " -> " + numberOf(shown(*window)) + "\n" + after;
-        }
+        std::string road;
+        for (const std::string &button : state.road)
+            (road += ' ') += button;
+        trace += "state " + state.number + "\n  road" + (road.empty() ? " -" : road) + "\n"
+                 + (stateShown.count(state.number) ? stateShown[state.number] : "  (never reached)\n");
+        for (; nextClick < clicks.size() && clicks[nextClick].from == state.number; ++nextClick)
+            trace += clickText[nextClick];
     }
     return trace;
 }
