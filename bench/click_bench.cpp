@@ -11,7 +11,7 @@
 // is drawn.
 #include "bench/baseline_layout.h"
 #include "bench/window_driver.h"
-#include "qt/toolkit/message_box.h"
+#include "qt/toolkit/platform.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -96,11 +96,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     int messages = 0;
-    toolkit::setMessageHandler([&messages](const QString &) { ++messages; });
-
     const std::vector<tests::ReachedState> states = tests::reachableStates();
 
-    TForm1 form;
+    TForm1 form(story::theStory(), toolkit::Platform{{}, [&messages](const QString &) { ++messages; }});
     checkBaselineLayout(form);
     const Snapshot startUp = snapshot(form);
     form.showAtDesignPosition();

@@ -5,7 +5,7 @@
 // goes back to the start-up state by the game's restart. One pass checks
 // that every road shows its state; the timed passes follow.
 #include "bench/window_driver.h"
-#include "qt/toolkit/message_box.h"
+#include "qt/toolkit/platform.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -63,10 +63,8 @@ int main(int argc, char **argv)
             runs = std::max(1, std::atoi(argv[i] + 7));
     }
     QApplication app(argc, argv);
-    toolkit::setMessageHandler([](const QString &) {});
-
     const std::vector<tests::ReachedState> states = tests::reachableStates();
-    TForm1 form;
+    TForm1 form(story::theStory(), toolkit::Platform{{}, [](const QString &) {}});
     const Snapshot startUp = snapshot(form);
     const Pass pass = playAll(form, states, &startUp);   // also warms up
 

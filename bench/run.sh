@@ -192,7 +192,7 @@ row "  slowest single click: $(c max_sample_button)" "$(ms "$(c max_sample_ms)")
 echo "  (each button: its per-button median over $(c reps) clicks on the shown window, in a state that"
 echo "   its shortest road reaches; the time runs from QPushButton::click() until the event loop has"
 echo "   painted and flushed the update. Dead ends and \"*\" open a modal message box in the game:"
-echo "   here a do-nothing handler is installed with toolkit::setMessageHandler, so no modal loop runs;"
+echo "   here the window is given a do-nothing box (toolkit::Platform), so no modal loop runs;"
 echo "   paint events that came only after the timed part, summed over all clicks: $(c late_paints))"
 echo
 row "full headless play (ms)" "$(ms "$(p play_median_ms)")" "" "" "" ""

@@ -13,7 +13,7 @@ constexpr int kSlots = 7;
 
 std::string named(const story::Screen &screen)
 {
-    return "screen " + std::string(screen.name);
+    return std::string("screen ") + std::string(screen.name);
 }
 
 bool contains(std::span<const story::Screen *const> screens, const story::Screen *screen)
@@ -31,21 +31,21 @@ std::vector<std::string> storyFaults(const story::Story &story)
     if (!story.gameOver || !contains(story.screens, story.gameOver))
         faults.emplace_back("the game-over screen is not among the story's screens");
     else if (story.gameOver->choices.size() != 1)
-        faults.push_back(named(*story.gameOver) + " has " + std::to_string(story.gameOver->choices.size())
+        faults.push_back(named(*story.gameOver) + std::string(" has ") + std::to_string(story.gameOver->choices.size())
                          + " buttons instead of the one restart");
 
     std::set<std::string_view> names{kNotesButton};
     for (const story::Screen *screen : story.screens) {
         std::set<int> slots;
         for (const story::Choice &choice : screen->choices) {
-            const std::string button = named(*screen) + ", button " + std::string(choice.name);
+            const std::string button = named(*screen) + std::string(", button ") + std::string(choice.name);
             if (!names.insert(choice.name).second)
                 faults.push_back(button + ": another button has this name");
             if (choice.slot < 1 || choice.slot > kSlots)
-                faults.push_back(button + ": slot " + std::to_string(choice.slot) + " is not one of 1.."
+                faults.push_back(button + std::string(": slot ") + std::to_string(choice.slot) + " is not one of 1.."
                                  + std::to_string(kSlots));
             else if (!slots.insert(choice.slot).second)
-                faults.push_back(button + ": slot " + std::to_string(choice.slot) + " is taken twice");
+                faults.push_back(button + std::string(": slot ") + std::to_string(choice.slot) + " is taken twice");
             const story::Click &click = choice.click;
             if (screen != story.gameOver && !click.isDeadEnd() && !contains(story.screens, click.target))
                 faults.push_back(button + ": leads to "

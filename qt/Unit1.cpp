@@ -1,10 +1,11 @@
 #include "qt/Unit1.h"
 
-#include "qt/toolkit/message_box.h"
 
 #include <QFont>
 #include <QPushButton>
 #include <QRect>
+
+#include <utility>
 
 namespace quellmark {
 
@@ -30,8 +31,8 @@ QString qs(std::string_view text)
 
 } // namespace
 
-TForm1::TForm1(const story::Story &story)
-    : toolkit::Form({kContentWidth, kContentHeight}, kClientSize, qrect(kWindowFrame)),
+TForm1::TForm1(const story::Story &story, toolkit::Platform platform)
+    : toolkit::Form({kContentWidth, kContentHeight}, kClientSize, qrect(kWindowFrame), std::move(platform)),
       engine_(story, static_cast<GameView &>(*this))
 {
     setObjectName(qs(kFormName));
@@ -90,7 +91,7 @@ void TForm1::setButtonVisible(ControlIndex button, bool visible)
 
 void TForm1::showMessage(std::string_view text)
 {
-    toolkit::showMessage(qs(text), this);
+    Form::showMessage(qs(text));
 }
 
 } // namespace quellmark

@@ -13,8 +13,9 @@ namespace quellmark {
 
 class TForm1 : public toolkit::Form, private GameView {
 public:
-    // The window of the game's own story, or of `story` (a test's).
-    explicit TForm1(const story::Story &story = story::theStory());
+    // The window of the game's own story, or of `story` (a test's), on the
+    // system's clock and box or on those of `platform`.
+    explicit TForm1(const story::Story &story = story::theStory(), toolkit::Platform platform = {});
 
     // Runs before the window is first shown: the opening screen.
     void FormCreate();

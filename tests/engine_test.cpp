@@ -6,6 +6,7 @@
 #include "engine/story_faults.h"
 #include "tests/check.h"
 #include "tests/pages_in_force.h"
+#include "tests/small_story.h"
 #include "tests/story_walk.h"
 
 #include <algorithm>
@@ -19,43 +20,6 @@ using story::Story;
 
 namespace {
 
-// ---- A small story: three screens and every kind of click ----------------
-namespace small {
-
-using namespace story;
-
-extern const Screen kStart, kRoom, kLost;
-
-constexpr Paragraph kOpeningText[] = {"Ты просыпаешься.^", "Перед тобой дверь."};
-constexpr Paragraph kRoomText[] = {"Комната.^"};
-constexpr Paragraph kHideText[] = {"Ты прячешься под стол.", "Стол прячется под тебя."};
-constexpr Paragraph kLookText[] = {"Всё та же комната."};
-constexpr Paragraph kFallText[] = {"Ты падаешь."};
-
-constexpr Choice kStartChoices[] = {
-    {"Door", 1, "Открыть дверь", transition(kRoom, 2, narrative(kRoomText))},
-    {"Wall", 2, "Пнуть стену", deadEnd("Стена крепче.")},
-};
-// The hiding place goes once taken, the look-around only rewrites the text.
-constexpr Choice kRoomChoices[] = {
-    {"Hide", 1, "Спрятаться", withSwap(transition(kRoom, 0, narrative(kHideText)), Swap::HideClickedOnly)},
-    {"Look", 2, "Осмотреться",
-     withSwap(transition(kRoom, kKeepNotePage, narrative(kLookText)), Swap::ShowClickedOnly)},
-    {"Jump", 3, "Прыгнуть в окно",
-     withGameOverCaption(transition(kLost, 0, narrative(kFallText)), "GAME OVER (и окно тоже)")},
-};
-constexpr Choice kLostChoices[] = {{"Restart", 4, "GAME OVER", {}}};
-
-constinit const Screen kStart{"Start", 1, kStartChoices};
-constinit const Screen kRoom{"Room", 1, kRoomChoices};
-constinit const Screen kLost{"Lost", 0, kLostChoices};
-
-constexpr const Screen *kScreens[] = {&kStart, &kLost, &kRoom};
-constexpr std::string_view kPages[] = {"ПРИМЕЧАНИЯ:\r1: о пробуждении", "ПРИМЕЧАНИЯ:\r1: о комнате"};
-
-const Story kStory{kScreens, &kStart, narrative(kOpeningText), &kLost, kPages};
-
-} // namespace small
 
 const Story &realStory()
 {

@@ -9,7 +9,7 @@
 #include "tests/pages_in_force.h"
 #include "tests/story_walk.h"
 #include "tests/text.h"
-#include "qt/toolkit/message_box.h"
+#include "qt/toolkit/platform.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,11 +36,9 @@ public:
     Player(std::uint64_t seed, const std::vector<tests::ReachedState> &shortcuts)
         : random_(seed), shortcuts_(shortcuts)
     {
-        previousHandler_ = toolkit::setMessageHandler([this](const QString &t) { messages_ << t; });
         startNewGame();
         startUp_ = snapshot();
     }
-    ~Player() { toolkit::setMessageHandler(previousHandler_); }
 
     // Plays `clicks` clicks; returns an empty string or what went wrong.
     QString play(long clicks)
@@ -85,7 +83,8 @@ private:
 
     void startNewGame()
     {
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<TForm1>(
+            story::theStory(), toolkit::Platform{{}, [this](const QString &t) { messages_ << t; }});
         buttons_.clear();
         owners_.clear();
         choices_.clear();
@@ -219,7 +218,6 @@ private:
     QPushButton *notes_ = nullptr;
     Snapshot startUp_;
     QStringList messages_;
-    toolkit::MessageHandler previousHandler_;
     long click_ = 0;
 };
 

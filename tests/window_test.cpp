@@ -109,28 +109,32 @@ QStringList namesOfScreen(const story::Screen &screen)
     return names;
 }
 
-// Messages the game shows, caught instead of opening a modal box.
-struct MessageCatcher {
-    QStringList messages;
-    toolkit::MessageHandler previous;
-    MessageCatcher()
-    {
-        previous = toolkit::setMessageHandler([this](const QString &t) { messages << t; });
-    }
-    ~MessageCatcher() { toolkit::setMessageHandler(previous); }
+// What the tests give the window for a system. The input clock: the window
+// judges held keys at the times a test gives, and between two steps no time
+// passes unless it says. The box: where a test catches messages, they are
+// caught instead of opening a modal box; elsewhere the box opens.
+qint64 testNow = 1000;
+QStringList *caughtMessages = nullptr;
+
+struct InputClock {
+    void advance(qint64 ms) { testNow += ms; }
 };
 
-// The input clock, set by the tests: the window judges held keys at the
-// times a test gives, and between two steps no time passes unless it says.
-struct InputClock {
-    qint64 now = 1000;
-    toolkit::InputClock previous;
-    InputClock()
+struct MessageCatcher {
+    QStringList messages;
+    MessageCatcher() { caughtMessages = &messages; }
+    ~MessageCatcher() { caughtMessages = nullptr; }
+};
+
+// The game's window on the tests' clock, its messages caught where a test
+// catches them.
+struct TestForm : TForm1 {
+    explicit TestForm(const story::Story &story = story::theStory())
+        : TForm1(story, toolkit::Platform{[] { return testNow; }, caughtMessages ? [](const QString &text) {
+                                              *caughtMessages << text;
+                                          } : std::function<void(const QString &)>()})
     {
-        previous = toolkit::setInputClock([this] { return now; });
     }
-    ~InputClock() { toolkit::setInputClock(previous); }
-    void advance(qint64 ms) { now += ms; }
 };
 
 // What the window tells a screen reader, in order: each notice shown (with
@@ -203,7 +207,7 @@ private:
 
 void WindowTest::windowHasItsCaptionPlaceAndSize()
 {
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Quellmark"));
@@ -218,7 +222,7 @@ void WindowTest::windowHasItsCaptionPlaceAndSize()
 
 void WindowTest::controlsAreDeclaredInOrderWithTheirPlaces()
 {
-    TForm1 form;
+    TestForm form;
     QStringList created;
     for (QObject *child : form.clientArea()->children()) {
         if (child->isWidgetType())
@@ -245,7 +249,7 @@ void WindowTest::controlsAreDeclaredInOrderWithTheirPlaces()
 
 void WindowTest::onlyTheOpeningIsVisibleAtStartUp()
 {
-    TForm1 form;
+    TestForm form;
     const Snapshot s = snapshot(form);
     QCOMPARE(s.visible, QStringList({"Button1", "Button2", "Button3", "Button4", "Button5"}));
     QCOMPARE(form.notePage(), 1);
@@ -254,7 +258,7 @@ void WindowTest::onlyTheOpeningIsVisibleAtStartUp()
 
 void WindowTest::keyboardVisitsVisibleButtonsThenTheNarrative()
 {
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.button("Button1")->setFocus();
@@ -281,7 +285,7 @@ void WindowTest::enterAndSpaceClickTheFocusedButton()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.button("Button2")->setFocus();
@@ -334,7 +338,7 @@ void WindowTest::heldKeyClicksOnce()
     QFETCH(int, key);
     QFETCH(QString, text);
     MessageCatcher catcher;
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QPushButton *wall = form.button("Button1");
@@ -349,7 +353,7 @@ void WindowTest::heldKeyClicksOnce()
 // repeats Qt marks are the window's to take.
 void WindowTest::heldTabWalksOnThroughTheChoices()
 {
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.button("Button1")->setFocus();
@@ -384,7 +388,7 @@ void WindowTest::unmarkedRepeatsPressOnce()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, text);
     MessageCatcher catcher;
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.button("Button2")->setFocus();
@@ -427,7 +431,7 @@ void WindowTest::heldEnterLeavesTheDeadEndOpen()
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, marked);
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto repeat = [&](QWidget *target, bool markedRepeats) {
@@ -484,7 +488,7 @@ void WindowTest::newNarrativeIsSpokenBeforeTheFocusedChoice()
     MessageCatcher catcher;
     ScreenReaderWatch watch;
     QStringList &told = watch.told;
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.button("Button1")->setFocus();
@@ -519,7 +523,7 @@ void WindowTest::newNarrativeIsSpokenBeforeTheFocusedChoice()
 void WindowTest::doubleClickRunsOneScript()
 {
     MessageCatcher catcher;
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // Slot 2 holds a button on the opening and on the next screen alike.
@@ -529,7 +533,7 @@ void WindowTest::doubleClickRunsOneScript()
     QCOMPARE(visibleChoices(form),
              QStringList({"Button1StartVar1", "Button1StartVar2", "Button1StartVar3"}));
     // A double click on one dead end is two clicks of it: two messages.
-    TForm1 opening;
+    TestForm opening;
     opening.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowExposed(&opening));
     QPushButton *wall = opening.button("Button1");
@@ -540,7 +544,7 @@ void WindowTest::doubleClickRunsOneScript()
 
 void WindowTest::narrativeIsReadOnlyAndReadable()
 {
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QPlainTextEdit *memo = form.narrativePanel();
@@ -566,7 +570,7 @@ void WindowTest::narrativeIsReadOnlyAndReadable()
 
 void WindowTest::buttonsAreNamedByTheirCaptionsForScreenReaders()
 {
-    TForm1 form;
+    TestForm form;
     for (const QString &name : declarationOrder()) {
         if (QPushButton *b = form.button(name)) {
             QAccessibleInterface *button = QAccessible::queryAccessibleInterface(b);
@@ -597,7 +601,7 @@ void WindowTest::messageBoxLooksAsItShould()
 
 void WindowTest::messageBoxIsModalAndClosesOnEscape()
 {
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QString title, text;
@@ -633,7 +637,7 @@ void WindowTest::messageBoxIsModalAndClosesOnEscape()
 // second press land on the box's OK, it must not close the box unread.
 void WindowTest::doubleClickLeavesTheBoxItOpenedOpen()
 {
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     bool openAfterSecondPress = false;
@@ -656,7 +660,7 @@ void WindowTest::doubleClickLeavesTheBoxItOpenedOpen()
 
 void WindowTest::smallerWindowScrollsAndMovesNothing()
 {
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect memo = form.narrativePanel()->geometry();
@@ -672,7 +676,7 @@ void WindowTest::smallerWindowScrollsAndMovesNothing()
 
 void WindowTest::longerGameOverCaptionIsReadableWhole()
 {
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (const char *b : {"Button2", "Button1StartVar2", "Button1Var1Video", "Button1VideoProtect"})
@@ -692,7 +696,7 @@ void WindowTest::longerGameOverCaptionIsReadableWhole()
 void WindowTest::everyRoadIntoGameOverRestartsToStartUp()
 {
     MessageCatcher catcher;
-    TForm1 reference;
+    TestForm reference;
     const Snapshot startUp = snapshot(reference);
     QSet<QString> ways;
     for (const tests::ReachedState &s : tests::reachableStates()) {
@@ -701,7 +705,7 @@ void WindowTest::everyRoadIntoGameOverRestartsToStartUp()
             if (!shown || choice->click.target != &story::kGameOver)
                 continue;
             ways.insert(qs(button));
-            TForm1 form;
+            TestForm form;
             for (const std::string &step : s.road)
                 QTest::mouseClick(form.button(qs(step)), Qt::LeftButton);
             QTest::mouseClick(form.button(qs(button)), Qt::LeftButton);
@@ -718,7 +722,7 @@ void WindowTest::everyRoadIntoGameOverRestartsToStartUp()
 void WindowTest::notesButtonShowsThePageInForce()
 {
     MessageCatcher catcher;
-    TForm1 form;
+    TestForm form;
     QTest::mouseClick(form.button("Button5"), Qt::LeftButton);
     QCOMPARE(catcher.messages, QStringList{qs(plainLines(story::notePage(1)))});
     QTest::mouseClick(form.button("Button3"), Qt::LeftButton);   // a dead end between
@@ -735,7 +739,7 @@ void WindowTest::notesButtonShowsThePageInForce()
 
 void WindowTest::newScreenIsReadFromItsFirstLine()
 {
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QScrollBar *bar = form.narrativePanel()->verticalScrollBar();
@@ -750,7 +754,7 @@ void WindowTest::newScreenIsReadFromItsFirstLine()
 
 void WindowTest::helpKeyOpensNothing()
 {
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const Snapshot before = snapshot(form);
@@ -777,7 +781,7 @@ void WindowTest::bothHeroesReachTheEpilogue()
         if (!s.state.visible.at("ButtonJeanFinal"))
             continue;
         lastSteps.insert(qs(s.road.back()));
-        TForm1 form;
+        TestForm form;
         for (const std::string &step : s.road)
             QTest::mouseClick(form.button(qs(step)), Qt::LeftButton);
         for (const QString &step : finale)
@@ -831,7 +835,7 @@ void WindowTest::focusFollowsTheEngineAfterEveryNewNarrative()
         }
     }
     QVERIFY(road);
-    TForm1 form;
+    TestForm form;
     form.showAtDesignPosition();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     for (const std::string &step : *road)

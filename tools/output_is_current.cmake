@@ -3,15 +3,20 @@
 # they differ, shows where with diff, each hunk headed by the nearest
 # unindented line above it (a button, a screen, a notes page), and says how
 # to regenerate the file.
-# Arguments: TOOL, COMMITTED, FRESH (a scratch file), DIFF (diff's path),
-# REGENERATE (the command, from the top of the source tree).
+# Arguments: TOOL, TOOL_ARGUMENTS (the tool's own, if any), COMMITTED, FRESH
+# (a scratch file), DIFF (diff's path), REGENERATE (the command, from the top
+# of the source tree).
 # Lines of difference shown before the rest is left out.
 set(shown_lines 80)
 get_filename_component(tool_name "${TOOL}" NAME)
+if(TOOL_ARGUMENTS)
+    list(JOIN TOOL_ARGUMENTS " " arguments)
+    string(APPEND tool_name " ${arguments}")
+endif()
 file(RELATIVE_PATH committed_name "${CMAKE_CURRENT_LIST_DIR}/.." "${COMMITTED}")
 set(regenerate "Regenerate it from the top of the source tree:\n  ${REGENERATE}")
 
-execute_process(COMMAND "${TOOL}"
+execute_process(COMMAND "${TOOL}" ${TOOL_ARGUMENTS}
     OUTPUT_FILE "${FRESH}"
     ERROR_VARIABLE errors
     RESULT_VARIABLE status)

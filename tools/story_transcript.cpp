@@ -2,27 +2,38 @@
 // writes, read from the very tables the game runs (story/story.h):
 //
 //   quellmark-story-transcript > docs/story-transcript.txt
+//   quellmark-story-transcript --roads > docs/story-roads.txt
 //
-// The opening narrative first; then one block per screen, chapter by chapter,
-// and in each block one entry per button: its caption, the message of a dead
-// end, or the notes page a transition sets, the screen it leads to and its
-// narrative paragraph by paragraph; last, the notes pages line by line. Every
-// paragraph, message and notes line stands on a line of its own, so that a
-// changed word, a lost paragraph or a passage swapped for another shows as a
-// short diff. The output depends on nothing but the tables.
+// The transcript: the opening narrative first; then one block per screen,
+// chapter by chapter, and in each block one entry per button: its caption, the
+// message of a dead end, or the notes page a transition sets, the screen it
+// leads to and its narrative paragraph by paragraph; last, the notes pages line
+// by line. Every paragraph, message and notes line stands on a line of its
+// own, so that a changed word, a lost paragraph or a passage swapped for
+// another shows as a short diff.
+//
+// The roads (tools/story_roads.h): the story as a player reads it, one road at
+// a time from the opening to its ending, each click followed by the narrative
+// it writes, and beside it the dead ends the player may open on the way.
+//
+// Either output depends on nothing but the tables.
 #include "story/story.h"
+#include "tools/story_roads.h"
 #include "tools/write_stdout.h"
 
 #include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace story = quellmark::story;
 using story::Choice;
 using story::Click;
 using story::Narrative;
 using story::Screen;
+using quellmark::tools::Road;
+using quellmark::tools::Scene;
 
 namespace {
 
@@ -243,19 +254,134 @@ std::string TranscriptWriter::text()
     return out_;
 }
 
+// The roads, one after another, each told in full as a player reads it.
+class RoadsWriter {
+public:
+    explicit RoadsWriter(const story::Story &story) : story_(story) {}
+
+    std::string text();
+
+private:
+    void line(std::string_view text);
+    void writeRoad(const Road &road, std::size_t number, std::size_t count, const Road *previous);
+    void writeNarrative(const Narrative &text);
+    void writeAsides(const Scene &scene);
+
+    const story::Story &story_;
+    std::string out_;
+};
+
+void RoadsWriter::line(std::string_view text)
+{
+    out_ += text;
+    out_ += '\n';
+}
+
+void RoadsWriter::writeNarrative(const Narrative &text)
+{
+    line("");
+    for (std::size_t i = 0; i < text.size(); ++i)
+        line(std::string(kParagraphMark) + std::string(text[i]));
+}
+
+// What the player may open before he clicks on: the dead ends shown, and the
+// notes page "*" opens (by number: the pages close the transcript).
+void RoadsWriter::writeAsides(const Scene &scene)
+{
+    std::vector<std::string> asides;
+    for (const quellmark::tools::Button &button : scene.shown) {
+        if (button.choice->click.isDeadEnd()) {
+            asides.push_back("  - тупик " + quotedCaption(button.choice->caption));
+            asides.push_back("  " + std::string(kMessageMark) + std::string(button.choice->click.message));
+        }
+    }
+    if (!story_.notePage(scene.notePage).empty())
+        asides.push_back("  - «*»: примечания, стр. " + std::to_string(scene.notePage));
+    if (!asides.empty())
+        line("");
+    for (const std::string &aside : asides)
+        line(aside);
+}
+
+// `previous` is the road before, which this one follows for its first clicks
+// (the roads come sorted by their clicks), so that a reader may skip them.
+void RoadsWriter::writeRoad(const Road &road, std::size_t number, std::size_t count, const Road *previous)
+{
+    const std::string where =
+        road.steps.empty() ? std::string(story_.opening->name)
+                           : std::string(road.steps.back().clicked.screen->name);
+    line("");
+    line("==== Дорога " + std::to_string(number) + " из " + std::to_string(count) + ": "
+         + (road.gameOver ? "GAME OVER" : "конец истории") + " на экране " + where
+         + ", кликов: " + std::to_string(road.steps.size()) + " ====");
+    std::size_t shared = 0;
+    while (previous && shared < road.steps.size() && shared < previous->steps.size()
+           && road.steps[shared].clicked.index == previous->steps[shared].clicked.index)
+        ++shared;
+    if (shared > 0) {
+        line("");
+        const std::string steps = shared == 1 ? std::string("шаг 1 тот же")
+                                              : "шаги 1–" + std::to_string(shared) + " те же";
+        line("  [" + steps + ", что в дороге " + std::to_string(number - 1) + "]");
+    }
+    writeNarrative(road.opening.narrative);
+    writeAsides(road.opening);
+    for (std::size_t i = 0; i < road.steps.size(); ++i) {
+        const quellmark::tools::Step &step = road.steps[i];
+        line("");
+        line(">> " + std::to_string(i + 1) + ". " + quotedCaption(step.clicked.choice->caption));
+        writeNarrative(step.after.narrative);
+        writeAsides(step.after);
+    }
+    line("");
+    if (road.gameOver)
+        line("  [конец дороги: кнопка " + quotedCaption(road.end().gameOverCaption) + "]");
+    else
+        line("  [конец истории: дальше ни одна кнопка ничего не меняет]");
+}
+
+std::string RoadsWriter::text()
+{
+    const std::vector<Road> roads = quellmark::tools::storyRoads(story_);
+    out_.clear();
+    line("# The story of Quellmark as a player reads it, road by road. Generated by");
+    line("# quellmark-story-transcript --roads from the tables in story/; do not edit:");
+    line("# regenerate it (see README.md, \"Story roads\").");
+    line("# The roads lead from the opening to GAME OVER or to the end of the story;");
+    line("# together they click every button that leads on at least once.");
+    line("# \">> N.\" the button clicked at step N, \"" + std::string(kParagraphMark.substr(2))
+         + "\" a paragraph it writes; \"- тупик\" a dead end");
+    line("# the player may open there, \"" + std::string(kMessageMark.substr(2))
+         + "\" its message; \"- «*»\" the notes page \"*\" opens there");
+    line("# (the pages are at the end of docs/story-transcript.txt). Each road is told in full;");
+    line("# \"[шаги 1–N ...]\" the first steps it shares with the road before it.");
+    for (std::size_t i = 0; i < roads.size(); ++i)
+        writeRoad(roads[i], i + 1, roads.size(), i > 0 ? &roads[i - 1] : nullptr);
+    return out_;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1) {
-        std::fprintf(stderr, "usage: %s > story-transcript.txt  (takes no arguments)\n",
+    constexpr std::string_view kRoads = "--roads";
+    const bool roads = argc == 2 && argv[1] == kRoads;
+    if (argc > 1 && !roads) {
+        std::fprintf(stderr,
+                     "usage: %s [--roads] > story-transcript.txt (or, with --roads, story-roads.txt)\n",
                      argc > 0 && argv[0] ? argv[0] : "quellmark-story-transcript");
         return 2;
     }
-    const StoryTables tables = storyTables();
-    TranscriptWriter writer(tables);
-    if (!quellmark::tools::writeStdout(writer.text())) {
-        std::fprintf(stderr, "quellmark-story-transcript: cannot write the transcript\n");
+    std::string text;
+    if (roads) {
+        text = RoadsWriter(story::theStory()).text();
+    } else {
+        const StoryTables tables = storyTables();
+        text = TranscriptWriter(tables).text();
+    }
+    if (!quellmark::tools::writeStdout(text)) {
+        std::fprintf(stderr, "quellmark-story-transcript: cannot write the %s\n",
+                     roads ? "roads" : "transcript");
         return 1;
     }
     return 0;

@@ -2,15 +2,14 @@
 // at build time with the window's names and the opening in it (opening.cpp).
 // At start the program writes the opening, and describes the roster's
 // buttons as the page asks for them (it takes over those it already holds);
-// each click on a button comes back here by its place in the roster, and the
-// program tells the page what follows it.
+// each click on a button comes back here by its place in the roster, and
+// the engine tells the page what follows it. Held keys and double clicks
+// are judged here too, by the judge every edition asks.
 #include "engine/input_judge.h"
 #include "engine/screen_engine.h"
-#include "engine/spoken.h"
 
 #include <emscripten.h>
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,49 +23,57 @@ using namespace quellmark;
 EM_JS(void, pageSetRosterSize, (int size), { quellmarkPage.setRosterSize(size); });
 EM_JS(void, pageAddButton,
       (int index, const char *name, int nameLength, const char *caption, int captionLength,
-       const char *spoken, int spokenLength, int left, int top, int width, int height, int visible),
+       const char *accessibleName, int accessibleNameLength, const char *toolTip, int toolTipLength,
+       int left, int top, int width, int height, int visible, int notes, int fontSize),
       {
           quellmarkPage.addButton(index, UTF8ToString(name, nameLength), UTF8ToString(caption, captionLength),
-                                  UTF8ToString(spoken, spokenLength), [left, top, width, height], !!visible);
+                                  UTF8ToString(accessibleName, accessibleNameLength),
+                                  UTF8ToString(toolTip, toolTipLength), [left, top, width, height], !!visible,
+                                  !!notes, fontSize);
       });
-EM_JS(void, pageMakeNotesButton, (int index, const char *name, int nameLength, const char *tip, int tipLength),
-      { quellmarkPage.makeNotesButton(index, UTF8ToString(name, nameLength), UTF8ToString(tip, tipLength)); });
-EM_JS(void, pageClearNarrative, (), { quellmarkPage.clearNarrative(); });
-EM_JS(void, pageAppendParagraph, (const char *text, int length, const char *spoken, int spokenLength),
-      { quellmarkPage.appendParagraph(UTF8ToString(text, length), UTF8ToString(spoken, spokenLength)); });
+EM_JS(void, pageAddParagraph, (const char *text, int length),
+      { quellmarkPage.addParagraph(UTF8ToString(text, length)); });
+EM_JS(void, pageShowNarrative, (), { quellmarkPage.showNarrative(); });
 EM_JS(void, pageSetButtonCaption,
-      (int index, const char *caption, int captionLength, const char *spoken, int spokenLength),
+      (int index, const char *caption, int captionLength, const char *name, int nameLength, int fontSize),
       {
-          quellmarkPage.setButtonCaption(index, UTF8ToString(caption, captionLength),
-                                         UTF8ToString(spoken, spokenLength));
+          quellmarkPage.setButtonCaption(index, UTF8ToString(caption, captionLength), UTF8ToString(name, nameLength),
+                                         fontSize);
       });
 EM_JS(void, pageSetButtonVisible, (int index, int visible),
       { quellmarkPage.setButtonVisible(index, !!visible); });
 EM_JS(void, pageShowMessage, (const char *text, int length),
       { quellmarkPage.showMessage(UTF8ToString(text, length)); });
-EM_JS(void, pageFollowClick, (int newNarrative, int focus),
-      { quellmarkPage.followClick(!!newNarrative, focus); });
-EM_JS(void, pageStart, (int focus), { quellmarkPage.start(focus); });
+EM_JS(void, pageAnnounce, (const char *text, int length), { quellmarkPage.announce(UTF8ToString(text, length)); });
+EM_JS(void, pageMoveFocus, (int index), { quellmarkPage.moveFocus(index); });
+EM_JS(int, pageCaptionRoom, (int width), { return quellmarkPage.captionRoom(width); });
+EM_JS(double, pageTextWidth, (const char *text, int length, int size),
+      { return quellmarkPage.textWidth(UTF8ToString(text, length), size); });
+EM_JS(int, pageFontSize, (), { return quellmarkPage.fontSize; });
+EM_JS(void, pageStart, (), { quellmarkPage.start(); });
 
 int length(std::string_view text)
 {
     return static_cast<int>(text.size());
 }
 
+// The font size at which `caption` fits a button `width` design pixels wide.
+int captionSize(std::string_view caption, int width)
+{
+    return fittedCaptionSize(pageFontSize(), pageCaptionRoom(width), [caption](int size) {
+        return pageTextWidth(caption.data(), length(caption), size);
+    });
+}
+
 class PageView final : public GameView {
 public:
-    void clearNarrative() override { pageClearNarrative(); }
-    void appendParagraph(std::string_view text) override
+    void showNarrative(const NarrativeText &narrative) override
     {
-        const std::string spoken = spokenText(text);
-        pageAppendParagraph(text.data(), length(text), spoken.data(), length(spoken));
+        for (const std::string &paragraph : narrative.paragraphs)
+            pageAddParagraph(paragraph.data(), length(paragraph));
+        pageShowNarrative();
     }
-    void setButtonCaption(ControlIndex button, std::string_view caption) override
-    {
-        const std::string spoken = spokenText(caption);
-        pageSetButtonCaption(static_cast<int>(button), caption.data(), length(caption), spoken.data(),
-                             length(spoken));
-    }
+    void setButtonCaption(ControlIndex button, std::string_view caption, std::string_view name) override;
     void setButtonVisible(ControlIndex button, bool visible) override
     {
         pageSetButtonVisible(static_cast<int>(button), visible);
@@ -74,11 +81,21 @@ public:
     // The page's box cannot block: it opens, and the page takes no other
     // input until it is closed.
     void showMessage(std::string_view text) override { pageShowMessage(text.data(), length(text)); }
+    void announce(std::string_view spoken) override { pageAnnounce(spoken.data(), length(spoken)); }
+    void moveFocus(ControlIndex button) override { pageMoveFocus(static_cast<int>(button)); }
 };
 
 PageView view;
 ScreenEngine engine(story::theStory(), view);
 InputJudge judge;
+// The box's OK, as the judge knows it.
+constexpr int kBoxOk = 0;
+
+void PageView::setButtonCaption(ControlIndex button, std::string_view caption, std::string_view name)
+{
+    const int size = captionSize(caption, placeOf(engine.controls()[button]).width);
+    pageSetButtonCaption(static_cast<int>(button), caption.data(), length(caption), name.data(), length(name), size);
+}
 
 // The roster's control number `index`, as the page names it; none for a
 // number outside the roster.
@@ -92,21 +109,36 @@ const Control *controlAt(int index)
 
 } // namespace
 
-// A click on the roster's button number `index`; the page then does what
-// the engine says follows it. `pointerClicks` is the browser's count of
-// quick clicks at one spot (0 for a key's click): the second click of a
-// double click presses only the button that took the first.
+// A click on the roster's button number `index`. `pointerClicks` is the
+// browser's count of quick clicks at one spot (0 for a key's click): the
+// second click of a double click presses only the button that took the first.
 extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_press(int index, int pointerClicks)
 {
     const Control *control = controlAt(index);
     if (!control || (pointerClicks > 0 && !judge.mousePress(control, pointerClicks > 1)))
         return;
-    const AfterClick after = engine.press(static_cast<ControlIndex>(index));
-    pageFollowClick(after.announceNarrative, after.focus ? static_cast<int>(*after.focus) : -1);
+    engine.press(static_cast<ControlIndex>(index));
+}
+
+// A click on the box's OK: true when it closes the box. The second click of
+// a double click whose first opened the box does not.
+extern "C" EMSCRIPTEN_KEEPALIVE int quellmark_press_ok(int pointerClicks)
+{
+    return pointerClicks == 0 || judge.mousePress(&kBoxOk, pointerClicks > 1);
+}
+
+// A key went down (`down`) or up at `at` ms; `repeat` when the browser marks
+// it a repeat. True when the page takes it as the player's: a held key's
+// repeats, marked or not, are no presses.
+extern "C" EMSCRIPTEN_KEEPALIVE int quellmark_key(int key, int down, double at, int repeat)
+{
+    const auto time = static_cast<InputTime>(at);
+    return down ? judge.keyPress(key, time, repeat) : judge.keyRelease(key, time, repeat);
 }
 
 // The roster's button number `index`, for the page to build: its name,
-// caption, place and whether it shows at start; «*» also gets its own names.
+// caption, the names a screen reader and a pointer get, its place and
+// whether it shows at start.
 extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_describe_button(int index)
 {
     const Control *found = controlAt(index);
@@ -114,24 +146,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_describe_button(int index)
         return;
     const Control &control = *found;
     const Rect place = placeOf(control);
-    const std::string spoken = spokenText(control.caption);
     pageAddButton(index, control.name.data(), length(control.name), control.caption.data(),
-                  length(control.caption), spoken.data(), length(spoken), place.left, place.top, place.width,
-                  place.height, control.visibleAtStart);
-    if (control.isNotes())
-        pageMakeNotesButton(index, kNotesAccessibleName.data(), length(kNotesAccessibleName),
-                            kNotesToolTip.data(), length(kNotesToolTip));
+                  length(control.caption), control.accessibleName.data(), length(control.accessibleName),
+                  control.toolTip.data(), length(control.toolTip), place.left, place.top, place.width,
+                  place.height, control.visibleAtStart, control.isNotes(), captionSize(control.caption, place.width));
 }
 
 // Start-up (FormCreate), once the page has loaded the program: the
 // window's controls, which the page then has described a few at a time (no
-// long task on a slow phone), and the opening.
+// long task on a slow phone), and the opening with its follow-up.
 extern "C" EMSCRIPTEN_KEEPALIVE void quellmark_start()
 {
     pageSetRosterSize(static_cast<int>(engine.controls().size()));
-    engine.enterOpening();
-    // The window comes up with the opening read out and the keyboard on its
-    // top choice, as after any new narrative.
-    const std::optional<ControlIndex> top = engine.topChoice();
-    pageStart(top ? static_cast<int>(*top) : -1);
+    engine.start();
+    pageStart();
 }

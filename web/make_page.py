@@ -67,19 +67,16 @@ def opening_parts(window):
         if not re.fullmatch(r'[A-Za-z][A-Za-z0-9]*', name):
             sys.exit(f'make_page: a control name unfit for an id: {name!r}')
         attributes = f'type="button" id="{name}" class="control{" notes" if button["notes"] else ""}"'
-        if button['notes']:
-            attributes += (f' aria-label="{html.escape(window["notesName"])}"'
-                           f' title="{html.escape(window["notesTip"])}"')
-        elif button['spoken'] != button['caption']:
-            attributes += f' aria-label="{html.escape(button["spoken"])}"'
+        if button['accessibleName']:
+            attributes += f' aria-label="{html.escape(button["accessibleName"])}"'
+        if button['toolTip']:
+            attributes += f' title="{html.escape(button["toolTip"])}"'
         if not button['visible']:
             attributes += ' hidden'
         buttons.append(f'<button {attributes}>{html.escape(button["caption"], quote=False)}</button>')
         left, top, width, height = button['place']
         places.append(f'#{name} {{ --left: {left}; --top: {top}; --width: {width}; --height: {height}; }}')
-    # The story breaks lines with a bare carriage return; the page, with \n.
-    lines = (re.sub(r'\r\n?', '\n', paragraph) for paragraph in window['narrative'])
-    narrative = ''.join(f'<p>{html.escape(text, quote=False)}</p>' for text in lines)
+    narrative = ''.join(f'<p>{html.escape(text, quote=False)}</p>' for text in window['narrative'])
     names = {'TITLE': 'title', 'CAPTION': 'caption', 'FORM_NAME': 'formName', 'PANEL_NAME': 'panelName',
              'PANEL_ACCESSIBLE_NAME': 'panelAccessibleName'}
     return {

@@ -5,7 +5,6 @@
 // before the program has even loaded.
 #include "engine/screen_engine.h"
 #include "web/json_text.h"
-#include "engine/spoken.h"
 
 #include <cstdio>
 #include <span>
@@ -23,24 +22,29 @@ class RecordingView final : public GameView {
 public:
     struct Button {
         std::string caption;
+        std::string accessibleName;
         bool visible;
     };
 
     explicit RecordingView(std::span<const Control> roster)
     {
         for (const Control &control : roster)
-            buttons.push_back({std::string(control.caption), control.visibleAtStart});
+            buttons.push_back({std::string(control.caption), control.accessibleName, control.visibleAtStart});
     }
 
-    void clearNarrative() override { narrative.clear(); }
-    void appendParagraph(std::string_view text) override { narrative.emplace_back(text); }
-    void setButtonCaption(ControlIndex button, std::string_view caption) override
+    void showNarrative(const NarrativeText &text) override { narrative = text.paragraphs; }
+    void setButtonCaption(ControlIndex button, std::string_view caption, std::string_view accessibleName) override
     {
         buttons.at(button).caption = caption;
+        buttons.at(button).accessibleName = accessibleName;
     }
     void setButtonVisible(ControlIndex button, bool visible) override { buttons.at(button).visible = visible; }
     // Start-up shows no box; one would be a fault worth stopping the build for.
     void showMessage(std::string_view text) override { unexpectedMessage = text; }
+    // The page reads the opening out and moves the focus itself once the
+    // program runs, as the engine tells it then.
+    void announce(std::string_view) override {}
+    void moveFocus(ControlIndex) override {}
 
     std::vector<Button> buttons;
     std::vector<std::string> narrative;
@@ -59,7 +63,7 @@ int main()
     const std::vector<Control> roster = controls(story::theStory());
     RecordingView view(roster);
     ScreenEngine engine(story::theStory(), view);
-    engine.enterOpening();
+    engine.start();
     if (!view.unexpectedMessage.empty()) {
         std::fprintf(stderr, "opening: start-up showed a message: %s\n", view.unexpectedMessage.c_str());
         return 1;
@@ -67,15 +71,14 @@ int main()
 
     std::string json = "{" + field("title", kApplicationTitle) + field("caption", kWindowCaption)
         + field("formName", kFormName) + field("panelName", kNarrativePanel)
-        + field("panelAccessibleName", kNarrativeAccessibleName) + field("notesName", kNotesAccessibleName)
-        + field("notesTip", kNotesToolTip) + "\"buttons\":[";
+        + field("panelAccessibleName", kNarrativeAccessibleName) + "\"buttons\":[";
     for (std::size_t i = 0; i < roster.size(); ++i) {
         const RecordingView::Button &button = view.buttons[i];
         const Rect place = placeOf(roster[i]);
         if (i > 0)
             json += ",";
         json += "{" + field("name", roster[i].name) + field("caption", button.caption)
-            + field("spoken", spokenText(button.caption)) + "\"place\":[" + std::to_string(place.left) + ","
+            + field("accessibleName", button.accessibleName) + field("toolTip", roster[i].toolTip) + "\"place\":[" + std::to_string(place.left) + ","
             + std::to_string(place.top) + "," + std::to_string(place.width) + "," + std::to_string(place.height)
             + "],\"visible\":" + (button.visible ? "true" : "false")
             + ",\"notes\":" + (roster[i].isNotes() ? "true" : "false") + "}";

@@ -90,10 +90,11 @@ var quellmarkPage = (function () {
     const boxOk = document.getElementById('message-ok');
     const announcer = document.getElementById('announcer');
     const buttons = [];   // in the roster's order
-    let spokenNarrative = [];   // the panel's paragraphs as a screen reader is to hear them
-    // DejaVu Sans Mono's advance is 1233/2048 of the font size; the buttons'
-    // padding takes 8 design pixels of their width.
-    const kAdvance = 1233 / 2048, kFontSize = 14, kPadding = 8;
+    let paragraphs = [];   // the narrative being written
+    // The buttons' font size, and their padding, which takes 8 design pixels
+    // of their width. Captions are measured as the browser draws them.
+    const kFontSize = 14, kPadding = 8;
+    const measure = document.createElement('canvas').getContext('2d');
     // The page comes with the opening written in. Until the program runs,
     // a tap on a choice waits for it; while it writes the opening, the
     // paragraphs already there are kept where the text is the same (no
@@ -102,18 +103,13 @@ var quellmarkPage = (function () {
     // (the opening's are taken over, the others made), or one at once where
     // it needs it, so that no task keeps a phone from taking input for long.
     const kBuildSliceMs = 2;   // four times that on a slow phone, or more on a busy one: still no long task
-    let running = false, waitingPress = null, prewritten = [];
+    let running = false, waitingPress = null;
     let rosterSize = 0, described = 0;   // the roster's buttons, and how many are built
     choices.addEventListener('click', (event) => {
         const button = event.target.closest('button.control');
         if (!running && button && !waitingPress)
             waitingPress = button;
     });
-
-    // The story breaks lines in messages and notes with a bare carriage return.
-    function lines(text) {
-        return text.replace(/\r\n?/g, '\n');
-    }
 
     function place(element, [left, top, width, height]) {
         const style = element.style;
@@ -123,30 +119,24 @@ var quellmarkPage = (function () {
         style.setProperty('--height', height);
     }
 
-    // A caption too long for its button is drawn in a smaller size of the
-    // same font rather than cut off (only the long GAME OVER needs it).
-    function fitCaption(button) {
-        const width = Number(button.style.getPropertyValue('--width')) - kPadding;
-        const size = Math.min(kFontSize, width / (kAdvance * button.textContent.length));
-        if (size < kFontSize)
-            button.style.setProperty('--font-size', size.toFixed(2));
+    // A caption too long for its button is drawn in the smaller size of
+    // the same font that the program found for it.
+    function setCaption(button, caption, accessibleName, fontSize) {
+        button.textContent = caption;
+        if (accessibleName)
+            button.setAttribute('aria-label', accessibleName);
+        else
+            button.removeAttribute('aria-label');
+        if (fontSize < kFontSize)
+            button.style.setProperty('--font-size', fontSize);
         else
             button.style.removeProperty('--font-size');
-    }
-
-    // A caption whose spoken form differs (a footnote mark in it) is named
-    // by its spoken form.
-    function speakAs(button, caption, spokenCaption) {
-        if (spokenCaption !== caption)
-            button.setAttribute('aria-label', spokenCaption);
-        else if (!button.classList.contains('notes'))
-            button.removeAttribute('aria-label');
     }
 
     // How long the page waits for a screen reader (Orca in chromium) to
     // take in what it did, in ms: it reads an announcement 100 ms after it
     // comes, and names a new focus only if the old one is still in its view
-    // (measured for each step; see where each is used).
+    // (measured for each step; see the states below).
     const screenReaderLag = {
         announcement: 500,   // a new narrative read out before the focus moves
         leaving: 250,   // a pressed button, hidden, kept after the focus left it
@@ -159,61 +149,124 @@ var quellmarkPage = (function () {
     function announce(text) {
         announcer.textContent = text;
     }
-    // The narrative just written, read out, with the focus to `button` after it.
-    function readOutNarrative(button) {
-        announce(spokenNarrative.join('\n'));
-        focusAfterAnnouncement(button);
-    }
 
-    // A screen reader (Orca in chromium) names a newly focused button at
-    // once but reads an announcement only a moment later, so the new story
-    // would come after the choice. The focus moves a little after the
-    // announcement instead, or at once when the player presses a key or
-    // touches the screen: a Tab or Enter then acts from the new top choice,
-    // as in the desktop window. Meanwhile the pressed button, if the click
-    // hid it, keeps the focus unseen ("leaving"): a screen reader does not
-    // name a new focus when the old one has just left its view. It goes a
-    // moment after the focus has moved, once the new focus has been taken in.
-    let pendingFocus = null, pendingTimer = 0, lingerTimer = 0;
-    function focusAfterAnnouncement(button) {
-        clearTimeout(pendingTimer);
-        pendingFocus = button;
-        pendingTimer = setTimeout(() => {
-            moveFocusNow();
-            lingerTimer = setTimeout(hideLeaving, screenReaderLag.leaving);
-        }, screenReaderLag.announcement);
-    }
-    function moveFocusNow() {
-        const button = pendingFocus;
-        settleFocus();
-        button?.focus();
-    }
-    function settleFocus() {
-        clearTimeout(pendingTimer);
-        pendingFocus = null;
-    }
-    function hideLeaving() {
-        clearTimeout(lingerTimer);
-        for (const leaving of choices.querySelectorAll('.leaving')) {
-            leaving.classList.remove('leaving');
-            leaving.hidden = true;
+    // The page's one timer, and the time its keys are judged at (when they
+    // are handled, as in the desktop window), on a clock that a test may set
+    // before the page loads (window.quellmarkTestClock).
+    const clock = window.quellmarkTestClock || {
+        now: () => performance.now(),
+        after: (ms, then) => setTimeout(then, ms),
+        cancel: (timer) => clearTimeout(timer),
+    };
+
+    // What follows a click, one state at a time:
+    //   announced   the new narrative is read out; the focus waits, since a
+    //               screen reader names a newly focused button at once but
+    //               reads an announcement only a moment later;
+    //   settling    the focus has moved; the pressed button, if the click
+    //               hid it, stays unseen ("leaving") a moment, since a screen
+    //               reader names no new focus when the old one has just left
+    //               its view;
+    //   boxOpening  a box is open beside the page, which is not yet inert:
+    //               a screen reader names no focus whose element left the
+    //               accessibility tree at the same moment;
+    //   boxOpen     the page behind is inert;
+    //   boxClosing  the box is closed and the focus back, the box still in
+    //               the tree, unseen, for the same reason;
+    //   idle.
+    // Each wait but the open box's ends in its time, or at once when the
+    // player presses a key or touches the screen (hurry): a Tab or Enter
+    // then acts from where the desktop window would be.
+    const followUp = (function () {
+        let state = 'idle', target = null, opener = null, timer = 0;
+        let lingering = [];   // pressed buttons kept unseen while settling
+        function enter(next, ms) {
+            clock.cancel(timer);
+            state = next;
+            timer = ms === undefined ? 0 : clock.after(ms, step);
         }
-    }
-    for (const type of ['keydown', 'pointerdown']) {
-        document.addEventListener(type, () => {
-            moveFocusNow();
-            hideLeaving();
-            removeClosedBox();
-        }, true);
-    }
-    // The player (or the screen reader) put the focus somewhere meanwhile:
-    // there it stays.
-    document.addEventListener('focusin', (event) => {
-        if (pendingFocus && event.target !== pendingFocus) {
-            settleFocus();
-            hideLeaving();
+        // One state on, as its time runs out.
+        function step() {
+            switch (state) {
+            case 'announced':
+                lingering = [...choices.querySelectorAll('.leaving')];
+                target?.focus();
+                target = null;
+                enter('settling', screenReaderLag.leaving);
+                break;
+            case 'settling':
+                for (const leaving of lingering) {
+                    leaving.classList.remove('leaving');
+                    leaving.hidden = true;
+                }
+                lingering = [];
+                enter('idle');
+                break;
+            case 'boxOpening':
+                setPageInert(true);
+                enter('boxOpen');
+                break;
+            case 'boxClosing':
+                box.classList.remove('closing');
+                enter('idle');
+                break;
+            }
         }
-    }, true);
+        // Every wait that a player's key or touch ends, ended now.
+        function hurry() {
+            while (state === 'announced' || state === 'settling' || state === 'boxClosing')
+                step();
+        }
+        return {
+            get state() {
+                return state;
+            },
+            hurry,
+            // A new narrative was announced; the focus goes to `button`
+            // (none: it stays) once it has been taken in.
+            announced(button) {
+                hurry();
+                target = button;
+                enter('announced', screenReaderLag.announcement);
+            },
+            // The player or the screen reader put the focus somewhere while
+            // it waited: there it stays.
+            focusMovedTo(element) {
+                if (state === 'announced' && element !== target) {
+                    lingering = [...choices.querySelectorAll('.leaving')];
+                    target = null;
+                    enter('settling');
+                    step();
+                }
+            },
+            // A box opens, every wait over first; what has the focus then
+            // gets it back when the box closes, as in the desktop window, or
+            // else the pressed button (`pressed`): a browser need not focus
+            // a clicked button (Safari does not).
+            openBox(pressed) {
+                hurry();
+                const active = document.activeElement;
+                opener = active && active !== document.body && !active.hidden ? active : pressed;
+                box.classList.remove('closing');
+                box.show();
+                boxOk.focus();
+                enter('boxOpening', screenReaderLag.box);
+            },
+            closeBox() {
+                if (state !== 'boxOpening' && state !== 'boxOpen')
+                    return;
+                setPageInert(false);
+                box.classList.add('closing');
+                box.close();
+                opener?.focus();
+                opener = null;
+                enter('boxClosing', screenReaderLag.box);
+            },
+        };
+    })();
+    for (const type of ['keydown', 'pointerdown'])
+        document.addEventListener(type, followUp.hurry, true);
+    document.addEventListener('focusin', (event) => followUp.focusMovedTo(event.target), true);
 
     function press(index, event) {
         if (!running)
@@ -224,11 +277,13 @@ var quellmarkPage = (function () {
             return;
         // The program judges the second click of a double click: another
         // button may stand under the pointer by then.
+        pressed = buttons[index];
         Module._quellmark_press(index, event.detail);
+        pressed = null;
     }
 
     // One of the roster's buttons, taken over from the page or made.
-    function build(index, name, caption, spokenCaption, rect, visible) {
+    function build(index, name, caption, accessibleName, toolTip, rect, visible, notes, fontSize) {
         let button = document.getElementById(name);
         if (!button) {
             button = document.createElement('button');
@@ -236,11 +291,12 @@ var quellmarkPage = (function () {
             button.id = name;
             button.className = 'control';
         }
-        button.textContent = caption;
-        speakAs(button, caption, spokenCaption);
+        setCaption(button, caption, accessibleName, fontSize);
+        if (toolTip)
+            button.title = toolTip;
+        button.classList.toggle('notes', notes);   // the phone puts it on a row of its own
         button.hidden = !visible;
         place(button, rect);
-        fitCaption(button);
         button.addEventListener('click', (event) => press(index, event));
         if (!button.isConnected)
             choices.appendChild(button);   // declaration order is Tab order
@@ -271,54 +327,33 @@ var quellmarkPage = (function () {
         return buttons[index];
     }
 
-    // A held-down Enter repeats the key; only the first press counts.
-    document.addEventListener('keydown', (event) => {
-        if (event.repeat && (event.key === 'Enter' || event.key === ' '))
-            event.preventDefault();
-    });
-
-    // The box is modal: Tab stays on OK, Enter, Escape or OK close it, and
-    // the page behind takes no click and goes inert. A screen reader (Orca
-    // in chromium) does not say where the focus went when the element that
-    // had it left the accessibility tree at the same moment: so the box
-    // opens beside the page still there, and when it closes it stays in
-    // the tree, unseen, while the focus goes back; only once the screen
-    // reader has taken in the focus does the page go inert or the box away.
-    let boxOpener = null, boxSettling = 0;
-    function afterScreenReader(then) {
-        clearTimeout(boxSettling);
-        boxSettling = setTimeout(then, screenReaderLag.box);
+    // A held-down Enter or Space repeats, marked as such or not (a screen
+    // reader may send a held key's repeats as fresh presses): only a press
+    // the program's judge takes for the player's counts, on a button or in
+    // the box.
+    const judgedKeys = { 'Enter': 13, ' ': 32 };
+    for (const type of ['keydown', 'keyup']) {
+        document.addEventListener(type, (event) => {
+            const key = judgedKeys[event.key];
+            if (running && key && !Module._quellmark_key(key, type === 'keydown', clock.now(), event.repeat))
+                event.preventDefault();
+        }, true);
     }
+
+    // The box is modal: Tab stays on OK, Enter, Escape or OK close it, the
+    // page behind takes no click and goes inert (see followUp), and a
+    // screen reader is told from the first that nothing outside it counts.
     function setPageInert(inert) {
         for (const element of form.children) {
             if (element !== box)
                 element.inert = inert;
         }
     }
-    function openBox() {
-        boxOpener = document.activeElement;
-        box.classList.remove('closing');
-        box.show();
-        boxOk.focus();
-        afterScreenReader(() => setPageInert(true));
-    }
     function closeBox() {
-        if (!box.open)
-            return;
-        setPageInert(false);
-        box.classList.add('closing');
-        box.close();
-        boxOpener?.focus();
-        afterScreenReader(removeClosedBox);
+        followUp.closeBox();
     }
-    // The closed box goes for good in time, or at once at the player's next
-    // key or touch: unseen, it must not take a Tab.
-    function removeClosedBox() {
-        if (box.classList.contains('closing')) {
-            clearTimeout(boxSettling);
-            box.classList.remove('closing');
-        }
-    }
+    // The button pressed, while its click runs (see followUp.openBox).
+    let pressed = null;
     // Whatever moves the focus out of an open box (a screen reader setting
     // its reading place where it was before) gives it back to OK.
     form.addEventListener('focusin', (event) => {
@@ -329,107 +364,126 @@ var quellmarkPage = (function () {
         if (event.key === 'Tab') {
             event.preventDefault();
             boxOk.focus();
-        } else if ((event.key === 'Enter' || event.key === 'Escape') && !event.repeat) {
+        } else if ((event.key === 'Enter' || event.key === 'Escape') && !event.repeat && !event.defaultPrevented) {
             event.preventDefault();
             closeBox();
         }
     });
-    boxOk.addEventListener('click', closeBox);
+    // The second click of a double click whose first opened the box does
+    // not close it.
+    boxOk.addEventListener('click', (event) => {
+        if (Module._quellmark_press_ok(event.detail))
+            closeBox();
+    });
+
+    // Start-up's follow-up waits for the page to have loaded, a task later:
+    // a screen reader takes in nothing while it is still reading the page in.
+    let started = false, greeting = { text: '', focus: -1 };
+    function greet() {
+        started = true;
+        const moved = document.activeElement && document.activeElement !== document.body;
+        announce(greeting.text);
+        followUp.announced(!moved && greeting.focus >= 0 ? buttonAt(greeting.focus) : null);
+    }
 
     return {
         setRosterSize(size) {
             rosterSize = size;
         },
-        addButton(index, name, caption, spokenCaption, rect, visible) {
-            build(index, name, caption, spokenCaption, rect, visible);
+        addButton(index, name, caption, accessibleName, toolTip, rect, visible, notes, fontSize) {
+            build(index, name, caption, accessibleName, toolTip, rect, visible, notes, fontSize);
         },
-        makeNotesButton(index, accessibleName, toolTip) {
-            const notes = buttonAt(index);
-            notes.classList.add('notes');
-            notes.setAttribute('aria-label', accessibleName);
-            notes.title = toolTip;
+        fontSize: kFontSize,
+        captionRoom(width) {
+            return width - kPadding;
         },
-        clearNarrative() {
+        textWidth(text, size) {
+            measure.font = `${size}px 'DejaVu Sans Mono'`;
+            return measure.measureText(text).width;
+        },
+        addParagraph(text) {
+            paragraphs.push(text);
+        },
+        // The narrative written, shown from its top. While the program
+        // writes the opening, the paragraphs the page already holds are kept
+        // where the text is the same (no flash, and a player who has
+        // scrolled stays where he is).
+        showNarrative() {
+            const written = paragraphs;
+            paragraphs = [];
+            const held = running ? [] : [...memo.children];
+            const kept = held.findIndex((p, i) => p.textContent !== written[i]);
+            const same = kept < 0 ? held.length : kept;
+            held.slice(same).forEach((stale) => stale.remove());
             if (running)
                 memo.textContent = '';
-            else
-                prewritten = [...memo.children];
-            spokenNarrative = [];
-        },
-        appendParagraph(text, spoken) {
-            spokenNarrative.push(spoken);
-            const kept = prewritten.shift();
-            if (kept && kept.textContent === lines(text))
-                return;
-            for (const stale of [kept, ...prewritten])
-                stale?.remove();
-            prewritten = [];
-            const paragraph = document.createElement('p');
-            paragraph.textContent = lines(text);
-            memo.appendChild(paragraph);
+            for (const text of written.slice(same)) {
+                const paragraph = document.createElement('p');
+                paragraph.textContent = text;
+                memo.appendChild(paragraph);
+            }
+            if (running)
+                memo.scrollTop = 0;
         },
         get running() {
             return running;
         },
-        get focusPending() {
-            return pendingFocus !== null;
+        // Start-up's follow-up has begun (the opening read out).
+        get started() {
+            return started;
         },
-        setButtonCaption(index, caption, spokenCaption) {
-            const button = buttonAt(index);
-            button.textContent = caption;
-            speakAs(button, caption, spokenCaption);
-            fitCaption(button);
+        // The follow-up of the last click: 'idle' once it is over.
+        get followUp() {
+            return followUp.state;
+        },
+        get focusPending() {
+            return followUp.state === 'announced';
+        },
+        setButtonCaption(index, caption, accessibleName, fontSize) {
+            setCaption(buttonAt(index), caption, accessibleName, fontSize);
         },
         setButtonVisible(index, visible) {
             const button = buttonAt(index);
             // The button that has the focus stays, unseen, until the focus
-            // has moved on (focusAfterAnnouncement): the browser would take
+            // has moved on (followUp): the browser would take
             // the focus from a hidden one.
             const leaving = !visible && button === document.activeElement;
             button.classList.toggle('leaving', leaving);
             button.hidden = !visible && !leaving;
         },
-        // After a click: a new narrative is shown from its top and read out,
-        // and the keyboard goes on from button number `focus` (-1: it stays).
-        followClick(newNarrative, focus) {
-            if (newNarrative) {
-                memo.scrollTop = 0;
-                readOutNarrative(focus >= 0 ? buttonAt(focus) : null);
-            } else {
-                // A box opened: nothing waits to take the focus from it.
-                settleFocus();
-                hideLeaving();
-                if (focus >= 0)
-                    buttonAt(focus).focus();
-            }
-        },
-        // The program has written the opening: what the page held and the
-        // program did not write goes, and the buttons are built (a tap made
-        // meanwhile is pressed once they are). The opening is read out, and
-        // the keyboard starts on button number `focus` unless the player has
-        // already moved it (the opening's buttons are in the page from the
-        // first); the panel stays where the player has scrolled it. Both
-        // wait for the page to have loaded, a task later: a screen reader
-        // takes in neither while it is still reading the page in.
-        start(focus) {
-            prewritten.forEach((stale) => stale.remove());
-            prewritten = [];
-            setTimeout(buildSome);
-            const greet = () => setTimeout(() => {
-                const moved = document.activeElement && document.activeElement !== document.body;
-                readOutNarrative(!moved && focus >= 0 ? buttonAt(focus) : null);
-            });
-            if (document.readyState === 'complete')
-                greet();
+        // A new narrative read out; before start-up's follow-up, kept for it.
+        announce(text) {
+            if (started)
+                announce(text);
             else
-                window.addEventListener('load', greet, { once: true });
+                greeting.text = text;
+        },
+        // The keyboard goes on from button number `index`, a little after
+        // the announcement (focusAfterAnnouncement).
+        moveFocus(index) {
+            if (started)
+                followUp.announced(buttonAt(index));
+            else
+                greeting.focus = index;
+        },
+        // The program has written the opening: the buttons are built (a tap
+        // made meanwhile is pressed once they are), and once the page has
+        // loaded the opening is read out and the keyboard starts on its top
+        // choice unless the player has already moved it (the opening's
+        // buttons are in the page from the first).
+        start() {
+            setTimeout(buildSome);
+            if (document.readyState === 'complete')
+                setTimeout(greet);
+            else
+                window.addEventListener('load', () => setTimeout(greet), { once: true });
         },
         showMessage(text) {
             // What was announced goes: when the box closes and the page
             // behind it comes back, a screen reader would take it as new.
             announce('');
-            boxText.textContent = lines(text);
-            openBox();
+            boxText.textContent = text;
+            followUp.openBox(pressed);
             box.scrollTop = 0;   // a note longer than a phone's screen is read from its top
         },
     };

@@ -59,14 +59,6 @@ int lineHeightOf(HFONT font)
     return metrics.tmHeight;
 }
 
-int widestGlyphOf(HFONT font)
-{
-    Measure measure(font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(measure.dc(), &metrics);
-    return metrics.tmMaxCharWidth;
-}
-
 int textWidth(HFONT font, std::wstring_view text)
 {
     Measure measure(font);

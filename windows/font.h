@@ -20,8 +20,6 @@ HFONT createWindowFont(int cellHeight);
 // The measured line height of `font`: the height of its character cell.
 int lineHeightOf(HFONT font);
 
-// The advance of the widest glyph of `font`.
-int widestGlyphOf(HFONT font);
 
 // The width of `text` drawn in `font`, in pixels.
 int textWidth(HFONT font, std::wstring_view text);

@@ -1,6 +1,5 @@
 #include "windows/game_window.h"
 
-#include "engine/spoken.h"
 #include "windows/accessibility.h"
 #include "windows/font.h"
 #include "windows/input_clock.h"
@@ -10,14 +9,14 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 namespace quellmark::windows {
 
 namespace {
 
 constexpr int kFirstButtonId = 1000;   // + the button's place in the roster
 constexpr int kNarrativeId = 999;
-// The smallest caption font, in design pixels, before a caption would be cut.
-constexpr int kSmallestCaptionHeight = 9;
 // A push button's frame and padding around its caption, in design pixels.
 constexpr int kCaptionMargin = 10;
 
@@ -95,8 +94,8 @@ void registerWindowClass(WNDPROC windowProc)
 
 } // namespace
 
-GameWindow::GameWindow(HWND owner, bool endsProgram)
-    : owner_(owner), endsProgram_(endsProgram), engine_(story::theStory(), static_cast<GameView &>(*this))
+GameWindow::GameWindow(HWND owner, bool endsProgram, const story::Story &story)
+    : owner_(owner), endsProgram_(endsProgram), engine_(story, static_cast<GameView &>(*this))
 {
     loadBundledFont();
     const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -116,8 +115,7 @@ GameWindow::GameWindow(HWND owner, bool endsProgram)
     createControls();
     layOut(dpiOf(hwnd_), nullptr);
     // FormCreate: the opening screen, before the window is first shown.
-    engine_.enterOpening();
-    showNarrative();
+    engine_.start();
 }
 
 GameWindow::~GameWindow()
@@ -133,7 +131,6 @@ GameWindow::~GameWindow()
 void GameWindow::createControls()
 {
     const std::span<const Control> all = controls();
-    HWND notes = nullptr;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Control &control = all[i];
         const DWORD style = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON
@@ -144,10 +141,10 @@ void GameWindow::createControls()
                                       instance(), nullptr);
         SetWindowSubclass(button, &GameWindow::buttonProc, 0, reinterpret_cast<DWORD_PTR>(this));
         buttons_.push_back(button);
-        if (control.isNotes())
-            notes = button;
-        else if (spokenText(control.caption) != control.caption)
-            nameAsSpoken(button, control.caption);
+        if (!control.accessibleName.empty())
+            setAccessibleName(button, widen(control.accessibleName));
+        if (!control.toolTip.empty())
+            addToolTip(hwnd_, button, widen(control.toolTip));
     }
     // Declared last, so the keyboard reaches it after every button.
     narrative_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"",
@@ -158,8 +155,6 @@ void GameWindow::createControls()
                                  instance(), nullptr);
     SetWindowSubclass(narrative_, &GameWindow::panelProc, 0, 0);
     setAccessibleName(narrative_, widen(kNarrativeAccessibleName));
-    setAccessibleName(notes, widen(kNotesAccessibleName));
-    addToolTip(hwnd_, notes, widen(kNotesToolTip));
 }
 
 int GameWindow::scaled(int designPixels) const
@@ -177,7 +172,6 @@ void GameWindow::layOut(unsigned dpi, const RECT *suggested)
     dpi_ = dpi;
     font_ = createWindowFont(MulDiv(kDesignLineHeight, static_cast<int>(dpi), 96));
     lineHeight_ = lineHeightOf(font_);
-    widestGlyph_ = widestGlyphOf(font_);
 
     RECT frame{};
     GetWindowRect(hwnd_, &frame);
@@ -209,20 +203,22 @@ void GameWindow::fitCaption(HWND control)
 {
     RECT client{};
     GetClientRect(control, &client);
-    const int room = client.right - scaled(kCaptionMargin);
     const std::wstring caption = captionOf(control);
-    HFONT font = font_;
-    // The widest glyph times the length proves most captions fit unmeasured.
-    const bool mayOverflow = static_cast<int>(caption.size()) * widestGlyph_ > room;
-    for (int height = lineHeight_ - 1; mayOverflow &&
-         height >= scaled(kSmallestCaptionHeight) && textWidth(font, caption) > room; --height) {
-        auto [it, created] = captionFonts_.try_emplace(height, nullptr);
-        if (created)
-            it->second = createWindowFont(height);
-        font = it->second;
-    }
+    HFONT font = captionFont(fittedCaptionSize(lineHeight_, client.right - scaled(kCaptionMargin),
+                                               [&](int height) { return textWidth(captionFont(height), caption); }));
     if (reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) != font)
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+// The window's font at a cell `height` pixels high, made once.
+HFONT GameWindow::captionFont(int height)
+{
+    if (height == lineHeight_)
+        return font_;
+    auto [it, created] = captionFonts_.try_emplace(height, nullptr);
+    if (created)
+        it->second = createWindowFont(height);
+    return it->second;
 }
 
 bool GameWindow::handleDialogKeys(MSG &message)
@@ -230,66 +226,61 @@ bool GameWindow::handleDialogKeys(MSG &message)
     return hwnd_ && IsDialogMessageW(hwnd_, &message);
 }
 
-void GameWindow::press(ControlIndex button)
-{
-    const AfterClick after = engine_.press(button);
-    if (!hwnd_)
-        return;
-    showNarrative();
-    if (after.focus)
-        SetFocus(buttons_[*after.focus]);
-    if (after.announceNarrative)
-        announce(narrative_, spokenText_);
-}
-
-void GameWindow::showNarrative()
-{
-    if (!narrativeChanged_)
-        return;
-    // One rewrite per click; the panel shows the new text from its top.
-    SetWindowTextW(narrative_, text_.c_str());
-    narrativeChanged_ = false;
-}
-
-// A screen reader hears a caption's footnote marks as words; the button
-// still shows them.
-void GameWindow::nameAsSpoken(HWND button, std::string_view caption)
-{
-    setAccessibleName(button, widen(spokenText(caption)));
-}
-
-// Where the keyboard starts when the window is first activated.
+// Coming back to a window whose focused button has gone, the keyboard
+// starts from the top choice.
 void GameWindow::focusTopChoice()
 {
     if (const std::optional<ControlIndex> top = engine_.topChoice())
         SetFocus(buttons_[*top]);
 }
 
-void GameWindow::clearNarrative()
+void GameWindow::followStartUp()
 {
-    text_.clear();
-    spokenText_.clear();
-    paragraphs_ = 0;
-    narrativeChanged_ = true;
+    activated_ = true;
+    if (!pendingAnnouncement_.empty())
+        windows::announce(narrative_, std::exchange(pendingAnnouncement_, {}));
+    if (pendingFocus_)
+        SetFocus(buttons_[*std::exchange(pendingFocus_, std::nullopt)]);
 }
 
-void GameWindow::appendParagraph(std::string_view text)
+void GameWindow::showNarrative(const NarrativeText &narrative)
 {
-    if (paragraphs_++ > 0) {
-        text_ += L"\r\n";
-        spokenText_ += L"\r\n";
+    std::wstring text;
+    for (std::size_t i = 0; i < narrative.paragraphs.size(); ++i) {
+        if (i > 0)
+            text += L"\r\n";
+        text += withWindowsLineBreaks(widen(narrative.paragraphs[i]));
     }
-    text_ += widen(text);
-    spokenText_ += widen(spokenText(text));
-    narrativeChanged_ = true;
+    // The panel shows the new text from its top.
+    SetWindowTextW(narrative_, text.c_str());
 }
 
-void GameWindow::setButtonCaption(ControlIndex button, std::string_view caption)
+void GameWindow::setButtonCaption(ControlIndex button, std::string_view caption, std::string_view accessibleName)
 {
     SetWindowTextW(buttons_.at(button), buttonLabel(caption).c_str());
     fitCaption(buttons_.at(button));
     // The name follows the caption, marked or not.
-    nameAsSpoken(buttons_.at(button), caption);
+    setAccessibleName(buttons_.at(button), widen(accessibleName.empty() ? caption : accessibleName));
+}
+
+void GameWindow::announce(std::string_view spoken)
+{
+    if (!hwnd_)
+        return;   // closed while a box was open
+    if (activated_)
+        windows::announce(narrative_, widen(spoken));
+    else
+        pendingAnnouncement_ = widen(spoken);
+}
+
+void GameWindow::moveFocus(ControlIndex button)
+{
+    if (!hwnd_)
+        return;
+    if (activated_)
+        SetFocus(buttons_.at(button));
+    else
+        pendingFocus_ = button;
 }
 
 void GameWindow::setButtonVisible(ControlIndex button, bool visible)
@@ -299,7 +290,7 @@ void GameWindow::setButtonVisible(ControlIndex button, bool visible)
 
 void GameWindow::showMessage(std::string_view text)
 {
-    windows::showMessage(hwnd_, withWindowsLineBreaks(widen(text)));
+    windows::showMessage(hwnd_, withWindowsLineBreaks(widen(text)), &input_);
 }
 
 LRESULT CALLBACK GameWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -324,7 +315,7 @@ LRESULT GameWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         const int id = LOWORD(wParam) - kFirstButtonId;
         const std::span<const Control> all = controls();
         if (HIWORD(wParam) == BN_CLICKED && id >= 0 && static_cast<std::size_t>(id) < all.size()) {
-            press(static_cast<ControlIndex>(id));
+            engine_.press(static_cast<ControlIndex>(id));
             return 0;
         }
         break;
@@ -343,8 +334,13 @@ LRESULT GameWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         SetFocus(GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0));
         return 0;
     case WM_ACTIVATE:
-        // Coming back to the window, the keyboard is where it was left.
+        // Coming to the window the first time, start-up's follow-up; coming
+        // back, the keyboard is where it was left.
         if (LOWORD(wParam) != WA_INACTIVE) {
+            if (!activated_) {
+                followStartUp();
+                return 0;
+            }
             HWND focus = reinterpret_cast<HWND>(GetPropW(hwnd, L"QuellmarkFocus"));
             if (focus && IsChild(hwnd, focus) && isShown(focus))
                 SetFocus(focus);

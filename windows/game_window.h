@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,11 +21,12 @@ namespace quellmark::windows {
 
 class GameWindow : private GameView {
 public:
-    // The window with its opening screen, not yet shown. `owner` holds the
-    // task-bar button (or is null); `endsProgram` makes closing the window
-    // end the message loop with exit code 0. Should Windows refuse to make
-    // the window, handle() is null and creationError() says why.
-    GameWindow(HWND owner, bool endsProgram);
+    // The window with the opening screen of `story` (the game's own, or a
+    // test's), not yet shown. `owner` holds the task-bar button (or is
+    // null); `endsProgram` makes closing the window end the message loop
+    // with exit code 0. Should Windows refuse to make the window, handle()
+    // is null and creationError() says why.
+    GameWindow(HWND owner, bool endsProgram, const story::Story &story = story::theStory());
     ~GameWindow() override;
     GameWindow(const GameWindow &) = delete;
     GameWindow &operator=(const GameWindow &) = delete;
@@ -57,17 +59,17 @@ private:
     void layOut(unsigned dpi, const RECT *suggested);
     int scaled(int designPixels) const;
     void fitCaption(HWND button);
-    void press(ControlIndex button);
-    void showNarrative();
+    HFONT captionFont(int height);
+    void followStartUp();
     void focusTopChoice();
-    void nameAsSpoken(HWND button, std::string_view caption);
 
     // GameView
-    void clearNarrative() override;
-    void appendParagraph(std::string_view text) override;
-    void setButtonCaption(ControlIndex button, std::string_view caption) override;
+    void showNarrative(const NarrativeText &narrative) override;
+    void setButtonCaption(ControlIndex button, std::string_view caption, std::string_view accessibleName) override;
     void setButtonVisible(ControlIndex button, bool visible) override;
     void showMessage(std::string_view text) override;
+    void announce(std::string_view spoken) override;
+    void moveFocus(ControlIndex button) override;
 
     HWND hwnd_ = nullptr;
     DWORD creationError_ = 0;
@@ -75,14 +77,14 @@ private:
     HWND narrative_ = nullptr;
     std::vector<HWND> buttons_;   // in the roster's order
     bool endsProgram_;
-    std::wstring text_;           // the narrative, paragraphs joined by CR LF
-    std::wstring spokenText_;     // the same as a screen reader hears it
-    int paragraphs_ = 0;
-    bool narrativeChanged_ = false;
+    // Start-up's follow-up, waiting for the window's first activation: a
+    // screen reader takes in nothing of a window not yet on screen.
+    bool activated_ = false;
+    std::wstring pendingAnnouncement_;
+    std::optional<ControlIndex> pendingFocus_;
     unsigned dpi_ = 96;
     HFONT font_ = nullptr;
     int lineHeight_ = kDesignLineHeight;
-    int widestGlyph_ = 0;
     std::map<int, HFONT> captionFonts_;   // smaller sizes for long captions
     InputJudge input_;                    // held keys and double clicks on the buttons
     bool clickByProgram_ = false;         // a BM_CLICK under way

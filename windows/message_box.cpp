@@ -4,7 +4,6 @@
 #include "windows/text.h"
 
 #include "engine/controls.h"
-#include "engine/input_judge.h"
 
 #include <utility>
 
@@ -12,9 +11,10 @@ namespace quellmark::windows {
 
 namespace {
 
-// The judge of the box being shown; the box's own loop asks it through
-// the message filter below.
+// The judges of the box being shown, of its keys and of the window's mouse
+// presses; the box's own loop asks them through the message filter below.
 InputJudge *boxKeys = nullptr;
+InputJudge *boxClicks = nullptr;
 
 // The Enter that opened the box, held a moment too long, repeats; the box's
 // loop would take a repeat for a press of OK before the player had read a
@@ -29,6 +29,17 @@ LRESULT CALLBACK freshKeysOnly(int code, WPARAM wParam, LPARAM lParam)
                                 ? boxKeys->keyPress(key, inputTime(), (message->lParam & (1 << 30)) != 0)
                                 : boxKeys->keyRelease(key, inputTime(), false);
         if (!passes)
+            return 1;
+    }
+    // A double click's second press, landing on OK where the first pressed
+    // the button that opened the box, is no press of OK.
+    if (code == MSGF_DIALOGBOX && boxClicks
+        && (message->message == WM_LBUTTONDOWN || message->message == WM_LBUTTONDBLCLK)) {
+        POINT at{static_cast<short>(LOWORD(message->lParam)), static_cast<short>(HIWORD(message->lParam))};
+        ClientToScreen(message->hwnd, &at);
+        const InputJudge::DoubleClickArea area{static_cast<InputTime>(GetDoubleClickTime()),
+                                               GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)};
+        if (!boxClicks->mousePressAt(message->hwnd, inputTime(), at.x, at.y, area))
             return 1;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -48,7 +59,7 @@ const wchar_t *programTitle()
     return title.c_str();
 }
 
-void showMessage(HWND owner, const std::wstring &text)
+void showMessage(HWND owner, const std::wstring &text, InputJudge *clicks)
 {
     const MessageRequest request{owner, programTitle(), text, MB_OK};
     if (const MessageHandler &handler = messageHandler()) {
@@ -58,11 +69,13 @@ void showMessage(HWND owner, const std::wstring &text)
     // Owned by the game's window, which takes no input until the box is closed.
     InputJudge judge;
     InputJudge *outer = std::exchange(boxKeys, &judge);
+    InputJudge *outerClicks = std::exchange(boxClicks, clicks);
     HHOOK filter = SetWindowsHookExW(WH_MSGFILTER, freshKeysOnly, nullptr, GetCurrentThreadId());
     MessageBoxW(request.owner, request.text.c_str(), request.caption.c_str(), request.style);
     if (filter)
         UnhookWindowsHookEx(filter);
     boxKeys = outer;
+    boxClicks = outerClicks;
 }
 
 MessageHandler setMessageHandler(MessageHandler handler)

@@ -3,6 +3,8 @@
 // answers at once, as a player closing the box would.
 #pragma once
 
+#include "engine/input_judge.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -24,7 +26,10 @@ using MessageHandler = std::function<void(const MessageRequest &)>;
 const wchar_t *programTitle();
 
 // Shows `text` (line breaks already CR LF) and returns when the box is closed.
-void showMessage(HWND owner, const std::wstring &text);
+// `clicks`, when given, is the judge of the window's own mouse presses: the
+// second press of a double click whose first opened the box never presses
+// its OK.
+void showMessage(HWND owner, const std::wstring &text, InputJudge *clicks = nullptr);
 
 // Installs a handler in place of the box (an empty one restores the box);
 // returns the previous handler.

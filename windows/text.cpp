@@ -30,10 +30,10 @@ std::wstring withWindowsLineBreaks(std::wstring_view text)
 {
     std::wstring lines;
     lines.reserve(text.size() + 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        lines += text[i];
-        if (text[i] == L'\r' && (i + 1 == text.size() || text[i + 1] != L'\n'))
-            lines += L'\n';
+    for (const wchar_t c : text) {
+        if (c == L'\n')
+            lines += L'\r';
+        lines += c;
     }
     return lines;
 }

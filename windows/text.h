@@ -9,8 +9,7 @@ namespace quellmark::windows {
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view utf16);
 
-// The story breaks the lines of a message or a notes page with a bare
-// carriage return; Windows' controls want CR LF.
+// The engine breaks lines with a plain "\n"; Windows' controls want CR LF.
 std::wstring withWindowsLineBreaks(std::wstring_view text);
 
 } // namespace quellmark::windows

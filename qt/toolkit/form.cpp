@@ -3,6 +3,7 @@
 #include "engine/controls.h"
 #include "qt/toolkit/announcer.h"
 #include "qt/toolkit/input_filter.h"
+#include "qt/toolkit/message_box.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -121,8 +122,8 @@ void loadCompiledInFonts()
 
 } // namespace
 
-Form::Form(const QSize &extent, const QSize &clientSize, const QRect &designFrame)
-    : clientSize_(clientSize), designFrame_(designFrame)
+Form::Form(const QSize &extent, const QSize &clientSize, const QRect &designFrame, Platform platform)
+    : clientSize_(clientSize), designFrame_(designFrame), platform_(std::move(platform))
 {
     loadCompiledInFonts();
     auto *layout = new QVBoxLayout(this);
@@ -156,7 +157,7 @@ void Form::addButton(const QString &name, const QString &caption, const QRect &p
     button->setAutoDefault(false);
     button->setVisible(visible);
     if (!inputFilter_)
-        inputFilter_ = new InputFilter(this, InputFilter::MarkedRepeats::PassOn);
+        inputFilter_ = new InputFilter(this, InputFilter::MarkedRepeats::PassOn, platform_.clock);
     button->installEventFilter(inputFilter_);
     connect(button, &QPushButton::clicked, this, [onClick = std::move(onClick)] {
         ChoiceButton::holdFocusWhenHidden = true;
@@ -275,6 +276,14 @@ void Form::focusButton(int button)
     }
     if (QPushButton *next = buttons_.value(button))
         next->setFocus(Qt::TabFocusReason);
+}
+
+void Form::showMessage(const QString &text)
+{
+    if (platform_.showMessage)
+        platform_.showMessage(text);
+    else
+        toolkit::showMessage(text, this, platform_.clock);
 }
 
 void Form::followStartUp()

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "qt/toolkit/platform.h"
+
 #include <functional>
 #include <memory>
 
@@ -28,7 +30,8 @@ public:
     // `extent`: the area the controls need; `clientSize`: the window's
     // client area at its design size; `designFrame`: the whole window, frame
     // included, at its design place and size.
-    Form(const QSize &extent, const QSize &clientSize, const QRect &designFrame);
+    // `platform`: the clock and the box the window uses.
+    Form(const QSize &extent, const QSize &clientSize, const QRect &designFrame, Platform platform = {});
     ~Form() override;
 
     // ---- Building the window: controls in declaration (= keyboard) order.
@@ -49,6 +52,8 @@ public:
     // both wait for it, and then happen in the order they were asked for.
     void announce(const QString &text);
     void focusButton(int button);
+    // A modal message, on the window's platform.
+    void showMessage(const QString &text);
 
     // Shows the window at its design position and size where that fits the
     // free area of the screen that holds it, and otherwise on that screen
@@ -88,6 +93,7 @@ private:
 
     QSize clientSize_;
     QRect designFrame_;
+    Platform platform_;
 };
 
 // Where a window whose frame would be `frame` goes on a screen whose free

@@ -7,15 +7,11 @@ namespace quellmark::toolkit {
 
 namespace {
 
-InputClock &inputClock()
-{
-    static InputClock clock;
-    return clock;
-}
+} // namespace
 
-InputTime now()
+qint64 timeOn(const InputClock &clock)
 {
-    if (const InputClock &clock = inputClock())
+    if (clock)
         return clock();
     static QElapsedTimer steady = [] {
         QElapsedTimer timer;
@@ -24,8 +20,6 @@ InputTime now()
     }();
     return steady.elapsed();
 }
-
-} // namespace
 
 bool InputFilter::eventFilter(QObject *watched, QEvent *event)
 {
@@ -36,8 +30,9 @@ bool InputFilter::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat() && marked_ == MarkedRepeats::PassOn)
             return false;
-        passes = event->type() == QEvent::KeyPress ? judge_.keyPress(key->key(), now(), key->isAutoRepeat())
-                                                   : judge_.keyRelease(key->key(), now(), key->isAutoRepeat());
+        const InputTime now = timeOn(clock_);
+        passes = event->type() == QEvent::KeyPress ? judge_.keyPress(key->key(), now, key->isAutoRepeat())
+                                                   : judge_.keyRelease(key->key(), now, key->isAutoRepeat());
         break;
     }
     case QEvent::MouseButtonPress:
@@ -52,13 +47,6 @@ bool InputFilter::eventFilter(QObject *watched, QEvent *event)
     if (!passes)
         event->accept();   // handled: not passed on to the parent either
     return !passes;
-}
-
-InputClock setInputClock(InputClock clock)
-{
-    InputClock previous = std::move(inputClock());
-    inputClock() = std::move(clock);
-    return previous;
 }
 
 } // namespace quellmark::toolkit

@@ -2,14 +2,15 @@
 // buttons of a window or by a message box and its button, that swallows
 // what the judge takes for the echo of an earlier press (a held key's
 // repeats, a double click's second press on another control). Events are
-// timed on the toolkit's input clock, which tests set.
+// timed on the window's input clock.
 #pragma once
 
 #include "engine/input_judge.h"
+#include "qt/toolkit/platform.h"
 
 #include <QObject>
 
-#include <functional>
+#include <utility>
 
 namespace quellmark::toolkit {
 
@@ -20,7 +21,10 @@ public:
     // message box must not take them at all (its OK and the box itself take
     // any Enter for a press of OK).
     enum class MarkedRepeats { PassOn, Swallow };
-    InputFilter(QObject *parent, MarkedRepeats marked) : QObject(parent), marked_(marked) {}
+    InputFilter(QObject *parent, MarkedRepeats marked, InputClock clock)
+        : QObject(parent), marked_(marked), clock_(std::move(clock))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -28,14 +32,7 @@ protected:
 private:
     InputJudge judge_;
     MarkedRepeats marked_;
+    InputClock clock_;
 };
-
-// Milliseconds since a fixed moment. Under a screen reader on X11 key events
-// come with timestamp 0, so the time an event is handled is what counts.
-using InputClock = std::function<qint64()>;
-
-// Replaces the input clock (an empty one restores the steady clock) and
-// returns the previous one.
-InputClock setInputClock(InputClock clock);
 
 } // namespace quellmark::toolkit

@@ -14,12 +14,6 @@ namespace quellmark::toolkit {
 
 namespace {
 
-MessageHandler &messageHandler()
-{
-    static MessageHandler handler;
-    return handler;
-}
-
 // A box without a parent, so that it is centred on a screen rather than on the
 // window; Qt alone would pick the screen under the pointer, which on a desk of
 // two monitors need not be the game's.
@@ -53,7 +47,7 @@ void centreOnScreen(QWidget &window, const QScreen &screen)
                 area.y() + (area.height() - size.height()) / 2);
 }
 
-void prepareMessageBox(QMessageBox &box, const QString &text)
+void prepareMessageBox(QMessageBox &box, const QString &text, const InputClock &clock)
 {
     box.setWindowTitle(Application::title());
     box.setIcon(QMessageBox::NoIcon);
@@ -68,29 +62,18 @@ void prepareMessageBox(QMessageBox &box, const QString &text)
     // its OK before the player has read a word; nor may a double click's
     // second press that lands on OK. The box never saw the press that opened
     // it: its filter takes that key, still down, for held.
-    auto *filter = new InputFilter(&box, InputFilter::MarkedRepeats::Swallow);
+    auto *filter = new InputFilter(&box, InputFilter::MarkedRepeats::Swallow, clock);
     box.installEventFilter(filter);
     ok->installEventFilter(filter);
 }
 
-void showMessage(const QString &text, const QWidget *window)
+void showMessage(const QString &text, const QWidget *window, const InputClock &clock)
 {
-    if (const MessageHandler &handler = messageHandler()) {
-        handler(text);
-        return;
-    }
     // exec() makes the box application-modal, so the main window takes no
     // input while it is open.
     ScreenCentredBox box(window ? window->screen() : QGuiApplication::primaryScreen());
-    prepareMessageBox(box, text);
+    prepareMessageBox(box, text, clock);
     box.exec();
-}
-
-MessageHandler setMessageHandler(MessageHandler handler)
-{
-    MessageHandler previous = std::move(messageHandler());
-    messageHandler() = std::move(handler);
-    return previous;
 }
 
 } // namespace quellmark::toolkit

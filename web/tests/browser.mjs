@@ -156,3 +156,33 @@ export function closeBox(page) {
 export function shown(text) {
     return text.replace(/\r\n?/g, '\n');
 }
+
+// A clock the test moves by hand, for the page's one timer (page.js reads
+// it before it starts): run in the page before its own scripts, as
+// openGame's `prepare`. `quellmarkTestClock.advance(ms)` runs what is due.
+export function testClock() {
+    const timers = new Map();
+    let next = 1, now = 0;
+    window.quellmarkTestClock = {
+        now: () => now,
+        after(ms, then) {
+            timers.set(next, { at: now + ms, then });
+            return next++;
+        },
+        cancel(timer) {
+            timers.delete(timer);
+        },
+        advance(ms) {
+            const until = now + ms;
+            for (;;) {
+                const due = [...timers].filter(([, t]) => t.at <= until).sort(([, a], [, b]) => a.at - b.at)[0];
+                if (!due)
+                    break;
+                timers.delete(due[0]);
+                now = due[1].at;
+                due[1].then();
+            }
+            now = until;
+        },
+    };
+}

@@ -5,7 +5,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import {
-    launch, openGame, screenOf, windowOf, click, tap, closeBox, shown, reference, pageFile, pageUrl, phone, desktop,
+    launch, openGame as openPage, screenOf, windowOf, click, tap, closeBox, shown, reference, pageFile, pageUrl, phone,
+    desktop, testClock,
 } from './browser.mjs';
 
 let browser;
@@ -14,10 +15,15 @@ after(() => browser?.close());
 
 const screenButtons = (name) => reference.screens.find((s) => s.name === name).buttons;
 const stateAfter = (road) => reference.states.find((s) => JSON.stringify(s.road) === JSON.stringify(road));
+// The page's waits for a screen reader run on a clock the tests move.
+const openGame = (browser, viewport, prepare, waitForProgram) =>
+    openPage(browser, viewport, prepare ? `(${testClock})(); (${prepare})();` : testClock, waitForProgram);
+// Every wait of the page run out, as a player who waits a moment.
+const waitAMoment = (page) => page.evaluate(() => quellmarkTestClock.advance(10_000));
 // What has the focus once the page has moved it (a moment after a new
 // narrative, for a screen reader to read that first).
 const focused = async (page) => {
-    await page.waitForFunction(() => !quellmarkPage.focusPending, { timeout: 5000 });
+    await waitAMoment(page);
     return page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
 };
 

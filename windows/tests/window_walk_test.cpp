@@ -4,8 +4,11 @@
 // restart; the keyboard, double clicks, closing, scaling and the names that
 // screen readers get; start-up when Windows refuses the window. Run as
 // `window_walk_test [expected dpi] [--layout-only]`.
+#include "committed_trace.h"
 #include "engine/spoken.h"
+#include "tests/small_story.h"
 #include "tests/story_walk.h"
+#include "tests/trace_walk.h"
 #include "windows/accessibility.h"
 #include "windows/font.h"
 #include "windows/game_window.h"
@@ -25,6 +28,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -156,7 +161,7 @@ public:
             s.notePage = 0;
         } else {
             for (int page = 1; page <= story::kNotePageCount; ++page) {
-                if (heard.messages[0].text == withWindowsLineBreaks(widen(story::notePage(page))))
+                if (heard.messages[0].text == withWindowsLineBreaks(widen(plainLines(story::notePage(page)))))
                     s.notePage = page;
             }
         }
@@ -220,7 +225,10 @@ void captionsFit(RealGame &game, const std::string &where)
 // The panel's text as a screen reader should hear it.
 std::wstring spokenNarrative(HWND panel)
 {
-    return widen(spokenText(narrow(textOf(panel))));
+    std::string spoken;
+    for (const std::string &paragraph : linesOf(textOf(panel)))
+        spoken += (spoken.empty() ? "" : "\n") + spokenText(paragraph);
+    return widen(spoken);
 }
 
 // The buttons whose captions carry a footnote mark.
@@ -354,7 +362,7 @@ int checkDeadEnds(RealGame &game, const WindowState &expected, const std::string
         heard.clear();
         game.click(name);
         game.click(name);
-        const std::wstring text = withWindowsLineBreaks(widen(choice.click.message));
+        const std::wstring text = withWindowsLineBreaks(widen(plainLines(choice.click.message)));
         check(heard.messages.size() == 2, where + " > " + name + ": two clicks, two boxes");
         for (const MessageRequest &box : heard.messages) {
             check(box.text == text, where + " > " + name + ": the dead end's text");
@@ -798,6 +806,113 @@ void annotationsGoWithTheWindow(const Road &toLongCaption)
     setPropertyServicesSource(previous);
 }
 
+// A window of `story` as the conformance walk drives and reads it: shown,
+// its boxes answered at once and its announcements caught.
+class TracedGameWindow final : public TracedWindow {
+public:
+    explicit TracedGameWindow(const story::Story &story)
+    {
+        heard.clear();
+        window_ = std::make_unique<GameWindow>(nullptr, false, story);
+        ShowWindow(window_->handle(), SW_SHOW);
+        pump();
+    }
+
+    void press(std::string_view name) override
+    {
+        HWND button = buttonNamed(name);
+        SetFocus(button);
+        for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+            MSG m{GetFocus(), message, VK_RETURN, static_cast<LPARAM>(message == WM_KEYDOWN ? 1 : 0xC0000001), 0, {}};
+            if (!window_->handleDialogKeys(m)) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+            pump();
+        }
+    }
+    std::string narrative() override { return withLineFeeds(textOf(window_->narrativePanel())); }
+    std::vector<std::string> visibleButtons() override
+    {
+        std::vector<std::string> names;
+        for (const Control &control : window_->controls()) {
+            if (IsWindowVisible(buttonNamed(control.name)))
+                names.emplace_back(control.name);
+        }
+        return names;
+    }
+    // A button's text doubles "&", which would underline the next letter.
+    std::string caption(std::string_view name) override
+    {
+        std::wstring caption = textOf(buttonNamed(name));
+        for (std::size_t at = 0; (at = caption.find(L"&&", at)) != std::wstring::npos; ++at)
+            caption.erase(at, 1);
+        return narrow(caption);
+    }
+    std::vector<std::string> takeMessages() override
+    {
+        std::vector<std::string> texts;
+        for (const MessageRequest &box : std::exchange(heard.messages, {}))
+            texts.push_back(withLineFeeds(box.text));
+        return texts;
+    }
+    std::vector<std::string> takeAnnouncements() override
+    {
+        std::vector<std::string> texts;
+        for (const std::wstring &text : std::exchange(heard.announcements, {}))
+            texts.push_back(narrow(text));
+        return texts;
+    }
+    std::string focused() override
+    {
+        const std::span<const Control> roster = window_->controls();
+        for (std::size_t i = 0; i < roster.size(); ++i) {
+            if (window_->button(i) == GetFocus())
+                return std::string(roster[i].name);
+        }
+        return GetFocus() == window_->narrativePanel() ? std::string(kNarrativePanel) : std::string();
+    }
+
+private:
+    HWND buttonNamed(std::string_view name) const
+    {
+        const std::span<const Control> roster = window_->controls();
+        const Control *control = findControl(roster, name);
+        return control ? window_->button(static_cast<ControlIndex>(control - roster.data())) : nullptr;
+    }
+    static std::string withLineFeeds(std::wstring text)
+    {
+        for (std::size_t at = 0; (at = text.find(L"\r\n", at)) != std::wstring::npos;)
+            text.erase(at, 1);
+        return narrow(text);
+    }
+
+    std::unique_ptr<GameWindow> window_;
+};
+
+TracedEdition windowsEdition(const story::Story &story)
+{
+    TracedEdition edition{story, {}, {}, std::string(kNotesButton), nullptr};
+    for (const Control &control : controls(story)) {
+        edition.roster.emplace_back(control.name);
+        edition.captions.emplace_back(control.caption);
+    }
+    edition.open = [&story] { return std::make_unique<TracedGameWindow>(story); };
+    return edition;
+}
+
+// The window shows and says what the engine's trace says, state by state and
+// click by click, for the game's story and for the three-screen one.
+void conformsToTheTrace()
+{
+    const std::string committed(kCommittedTrace);
+    std::string difference = firstDifference(tracedEdition(windowsEdition(story::theStory()), committed), committed);
+    check(difference.empty(), "the game's story against the committed trace: " + difference);
+    const std::string small = conformanceTrace(tests::small::kStory);
+    difference = firstDifference(tracedEdition(windowsEdition(tests::small::kStory), small), small);
+    check(difference.empty(), "the three-screen story against its trace: " + difference);
+}
+
 // Refuses to make the game's window, as Windows might when out of resources.
 LRESULT CALLBACK refuseTheGameWindow(int code, WPARAM wParam, LPARAM lParam)
 {
@@ -856,6 +971,7 @@ int main(int argc, char **argv)
         }
     } else {
         startUpShowsTheOpening();
+        conformsToTheTrace();
         walkTheWholeStory(Graph(states));
         keyboard();
         heldEnterLeavesTheBoxOpen();

@@ -1,0 +1,234 @@
+// An edition's window held to the engine's conformance trace (engine/trace.h,
+// committed as tests/trace.txt): the walk replays every state's road and
+// every click of the committed trace on real windows, writes down what each
+// window showed in the trace's own words, and the two texts must be the
+// same. An edition's test only says how to drive and read its window.
+#pragma once
+
+#include "engine/spoken.h"
+#include "engine/trace.h"
+#include "story/story.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quellmark::tests {
+
+// A window of the edition under test, as a player finds it: shown, with the
+// keyboard where start-up put it.
+class TracedWindow {
+public:
+    virtual ~TracedWindow() = default;
+    // Gives the keyboard to the visible button of this name and presses it
+    // as a player would, a box it opens closed again.
+    virtual void press(std::string_view button) = 0;
+    // The panel's text, paragraphs joined by "\n".
+    virtual std::string narrative() = 0;
+    // The control names of the visible buttons, "*" among them, in the
+    // roster's order.
+    virtual std::vector<std::string> visibleButtons() = 0;
+    virtual std::string caption(std::string_view button) = 0;
+    // What the boxes said and what was read out since last asked (a box's
+    // text with "\n" line breaks).
+    virtual std::vector<std::string> takeMessages() = 0;
+    virtual std::vector<std::string> takeAnnouncements() = 0;
+    // The control name of the control with the keyboard focus ("" for none).
+    virtual std::string focused() = 0;
+};
+
+struct TracedEdition {
+    const story::Story &story;
+    std::vector<std::string> roster;   // control names in the roster's order
+    std::vector<std::string> captions;   // each button's own caption
+    std::string notesButton;
+    // A new window of the edition, started.
+    std::function<std::unique_ptr<TracedWindow>()> open;
+};
+
+namespace trace_detail {
+
+inline std::vector<std::string> lines(const std::string &text)
+{
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        all.push_back(line);
+    return all;
+}
+
+inline std::vector<std::string> words(std::string_view line)
+{
+    std::vector<std::string> all;
+    std::istringstream in{std::string(line)};
+    for (std::string word; in >> word;)
+        all.push_back(word);
+    return all;
+}
+
+} // namespace trace_detail
+
+// The trace of `edition`'s windows, walked along the states and clicks of
+// `committed`. Equal to `committed` when the edition conforms. A window that
+// a click brings to a state first found by that click walks on from there,
+// so that a story of S states and C clicks costs C - S + 2 windows.
+inline std::string tracedEdition(const TracedEdition &edition, const std::string &committed)
+{
+    using namespace trace_detail;
+    struct StateLine {
+        std::string number;
+        std::vector<std::string> road;
+        std::string text;   // the lines after the road
+    };
+    struct ClickLine {
+        std::string from, button;
+    };
+    std::vector<StateLine> states;
+    std::vector<ClickLine> clicks;
+    bool inState = false;   // the lines that follow belong to a state
+    for (const std::string &line : lines(committed)) {
+        const std::vector<std::string> w = words(line);
+        if (!line.starts_with("  ")) {
+            inState = w.size() == 2 && w[0] == "state";
+            if (inState)
+                states.push_back({w[1], {}, {}});
+            else if (w.size() == 5 && w[0] == "click")
+                clicks.push_back({w[1], w[2]});
+        } else if (inState && w[0] == "road") {
+            if (w.size() > 1 && w[1] != "-")
+                states.back().road.assign(w.begin() + 1, w.end());
+        } else if (inState) {
+            states.back().text += line + "\n";
+        }
+    }
+    std::map<std::string, std::string> numbers;   // what a state shows: its number
+    std::map<std::string, const StateLine *> byRoad;
+    for (const StateLine &state : states) {
+        numbers.try_emplace(state.text, state.number);
+        std::string road;
+        for (const std::string &button : state.road)
+            (road += ' ') += button;
+        byRoad[road] = &state;
+    }
+    const auto numberOf = [&numbers](const std::string &text) {
+        const auto found = numbers.find(text);
+        return found == numbers.end() ? std::string("?") : found->second;
+    };
+
+    std::map<std::string, std::string> notesPages;   // a page's digest: its number
+    for (int page = 1; !edition.story.notePage(page).empty(); ++page)
+        notesPages[textDigest(plainLines(edition.story.notePage(page)))] = std::to_string(page);
+
+    const auto replayed = [&edition](const std::vector<std::string> &road) {
+        std::unique_ptr<TracedWindow> window = edition.open();
+        for (const std::string &button : road)
+            window->press(button);
+        window->takeMessages();
+        window->takeAnnouncements();
+        return window;
+    };
+    // What a window shows, as the lines under "state N" after its road.
+    const auto shown = [&](TracedWindow &window) {
+        std::string text = "  narrative " + digestAndWords(window.narrative()) + "\n  buttons";
+        for (const std::string &button : window.visibleButtons())
+            (text += ' ') += button;
+        window.press(edition.notesButton);
+        const std::vector<std::string> notes = window.takeMessages();
+        const auto page = notes.size() == 1 ? notesPages.find(textDigest(notes[0])) : notesPages.end();
+        text += "\n  notes " + (notes.empty() ? std::string("0") : page != notesPages.end() ? page->second : "?")
+                + "\n";
+        for (std::size_t i = 0; i < edition.roster.size(); ++i) {
+            if (const std::string caption = window.caption(edition.roster[i]); caption != edition.captions[i])
+                text += "  caption " + edition.roster[i] + " «" + caption + "»\n";
+        }
+        return text;
+    };
+    const auto followUp = [](TracedWindow &window) {
+        std::string text;
+        for (const std::string &message : window.takeMessages())
+            text += "  message " + digestAndWords(message) + "\n";
+        for (const std::string &spoken : window.takeAnnouncements())
+            text += "  announce " + textDigest(spoken) + "\n";
+        if (const std::string focus = window.focused(); !focus.empty())
+            text += "  focus " + focus + "\n";
+        return text;
+    };
+
+    std::map<std::string, std::string> stateShown;   // a state's number: what its window showed
+    std::map<std::string, std::vector<std::size_t>> clicksFrom;
+    for (std::size_t i = 0; i < clicks.size(); ++i)
+        clicksFrom[clicks[i].from].push_back(i);
+    std::vector<std::string> clickText(clicks.size());
+    // The clicks of `state`, the first on `window` (which shows it, and is
+    // the newest window: the one with the keyboard), the others on windows
+    // replayed to it.
+    std::function<void(std::unique_ptr<TracedWindow>, const StateLine &)> walk =
+        [&](std::unique_ptr<TracedWindow> window, const StateLine &state) {
+            const std::vector<std::size_t> &mine = clicksFrom[state.number];
+            for (std::size_t k = 0; k < mine.size(); ++k) {
+                std::unique_ptr<TracedWindow> here = k == 0 ? std::move(window) : replayed(state.road);
+                const std::string &button = clicks[mine[k]].button;
+                here->press(button);
+                const std::string after = followUp(*here);
+                const std::string text = shown(*here);
+                clickText[mine[k]] = "click " + state.number + " " + button + " -> " + numberOf(text) + "\n" + after;
+                std::string road;
+                for (const std::string &step : state.road)
+                    (road += ' ') += step;
+                const auto next = byRoad.find(road + " " + button);
+                if (next != byRoad.end() && !stateShown.count(next->second->number)) {
+                    stateShown[next->second->number] = text;
+                    walk(std::move(here), *next->second);
+                }
+            }
+        };
+
+    std::unique_ptr<TracedWindow> first = edition.open();
+    const std::string startUp = followUp(*first);
+    const std::string opening = shown(*first);
+    std::string trace = "start -> " + numberOf(opening) + "\n" + startUp;
+    if (!states.empty()) {
+        stateShown[states.front().number] = opening;
+        walk(std::move(first), states.front());
+    }
+    std::size_t nextClick = 0;
+    for (const StateLine &state : states) {
+        std::string road;
+        for (const std::string &button : state.road)
+            (road += ' ') += button;
+        trace += "state " + state.number + "\n  road" + (road.empty() ? " -" : road) + "\n"
+                 + (stateShown.count(state.number) ? stateShown[state.number] : "  (never reached)\n");
+        for (; nextClick < clicks.size() && clicks[nextClick].from == state.number; ++nextClick)
+            trace += clickText[nextClick];
+    }
+    return trace;
+}
+
+// The first line where `got` differs from `expected`, with the lines before
+// it back to the state it belongs to; empty when they are the same.
+inline std::string firstDifference(const std::string &got, const std::string &expected)
+{
+    const std::vector<std::string> a = trace_detail::lines(got), b = trace_detail::lines(expected);
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string left = i < a.size() ? a[i] : "(nothing)";
+        const std::string right = i < b.size() ? b[i] : "(nothing)";
+        if (left == right)
+            continue;
+        std::string context;
+        for (std::size_t j = i; j-- > 0;) {
+            context = b[j] + "\n" + context;
+            if (b[j].starts_with("state ") || b[j].starts_with("click "))
+                break;
+        }
+        return "line " + std::to_string(i + 1) + ", after\n" + context + "the window: " + left
+               + "\nthe engine: " + right;
+    }
+    return {};
+}
+
+} // namespace quellmark::tests
