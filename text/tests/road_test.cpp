@@ -1,34 +1,33 @@
-// quellmark-text played through a pipe, as a script plays it, and checked
-// answer by answer against the engine run here on a window that records
-// what it is told: each answer's output must show the new narrative
-// paragraph for paragraph, the message of a dead end or the notes page
-// whole, and the choices now visible, numbered by their slot with their
-// captions, «*» after them.
+// quellmark-text played through a pipe, as a script plays it, and held to
+// the engine's conformance trace (tests/trace.txt, engine/trace.h), the one
+// every edition is held to: each answer's output must show the narrative
+// of the state the trace says the click leads to (where the trace reads a
+// new one out), the message it opens, or, where the click writes nothing,
+// one line saying so; and then the state's visible choices, numbered by
+// their slot with their captions, «*» after them, under a prompt that
+// offers exactly those keys. Narratives and messages are compared by the
+// trace's digest and first words; what the terminal has no place for (the
+// announcement, the keyboard focus) is left out.
 //
 // The roads: one through a dead end, «*» with a page and without one,
-// transitions into GAME OVER and the restart; then every state the story
-// can reach, by its shortest road, with «*» pressed there.
-//
-// The expectations come from engineRoad(). A trace of the engine's states
-// and clicks written to a file (every state's road, narrative, visible
-// buttons and captions; every click's message) can take its place: read
-// each state's road and the clicks from it into the same Step list, and
-// compare the printed texts by the trace's fingerprints (narrativeText and
-// the box are kept whole here so that a failure shows the words).
-#include "engine/screen_engine.h"
+// transitions into GAME OVER and the restart; then every click of the
+// trace, each state's own clicks played in one run after its road.
+#include "committed_trace.h"
+#include "engine/controls.h"
+#include "engine/trace.h"
 #include "tests/check.h"
-#include "tests/fake_view.h"
-#include "tests/story_walk.h"
 #include "text/tests/run_program.h"
 
 #include <algorithm>
-#include <span>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace quellmark;
 using namespace quellmark::text::tests;
-using quellmark::tests::Road;
+using Road = std::vector<std::string>;   // buttons clicked, by control name
 
 namespace {
 
@@ -37,88 +36,136 @@ constexpr std::string_view kClosePrompt = "-- закрыть: Enter --";
 constexpr std::string_view kNoNotes = "К этому месту примечаний нет.";
 const std::string kBoxHeader = "── " + std::string(kApplicationTitle) + " ──";
 
-// The fake window, counting what the engine writes to it.
-class RecordingView : public quellmark::tests::FakeView {
-public:
-    int writes = 0;
-
-    void showNarrative(const NarrativeText &narrative) override
-    {
-        ++writes;
-        FakeView::showNarrative(narrative);
-    }
-    void setButtonCaption(ControlIndex button, std::string_view caption, std::string_view name) override
-    {
-        ++writes;
-        FakeView::setButtonCaption(button, caption, name);
-    }
-    void setButtonVisible(ControlIndex button, bool visible) override
-    {
-        ++writes;
-        FakeView::setButtonVisible(button, visible);
-    }
-    void showMessage(std::string_view text) override
-    {
-        ++writes;
-        FakeView::showMessage(text);
-    }
+// ---- The committed trace, read -------------------------------------------
+struct TraceState {
+    Road road;
+    std::string narrative;                      // digest «first words»
+    std::vector<std::string> buttons;           // visible, "*" among them
+    std::map<std::string, std::string> captions;   // where not the button's own
 };
+
+struct TraceClick {
+    std::size_t to = 0;
+    std::string message;   // digest «first words»; empty: no box
+    bool readOut = false;  // a new narrative was written and read out
+};
+
+struct Trace {
+    std::size_t start = 0;
+    std::vector<TraceState> states;
+    std::vector<std::pair<std::size_t, std::string>> clicks;   // in the trace's order
+    std::map<std::pair<std::size_t, std::string>, TraceClick> click;
+};
+
+Trace readTrace(std::string_view text)
+{
+    Trace trace;
+    std::istringstream in{std::string(text)};
+    TraceClick *current = nullptr;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string word, rest;
+        words >> word;
+        std::getline(words >> std::ws, rest);
+        if (word == "start") {
+            trace.start = std::stoul(rest.substr(3));   // "-> N"
+        } else if (word == "state") {
+            trace.states.emplace_back();
+            current = nullptr;
+        } else if (word == "click") {
+            std::istringstream parts(rest);
+            std::size_t from = 0, to = 0;
+            std::string button, arrow;
+            parts >> from >> button >> arrow >> to;
+            trace.clicks.emplace_back(from, button);
+            current = &trace.click[{from, button}];
+            current->to = to;
+        } else if (current && word == "message") {
+            current->message = rest;
+        } else if (current && word == "announce") {
+            current->readOut = true;
+        } else if (!current && !trace.states.empty()) {
+            TraceState &state = trace.states.back();
+            std::istringstream items(rest);
+            if (word == "road" && rest != "-")
+                for (std::string button; items >> button;)
+                    state.road.push_back(button);
+            else if (word == "narrative")
+                state.narrative = rest;
+            else if (word == "buttons")
+                for (std::string button; items >> button;)
+                    state.buttons.push_back(button);
+            else if (word == "caption")   // caption NAME «text»
+                state.captions[rest.substr(0, rest.find(' '))] =
+                    rest.substr(rest.find("«") + 2, rest.rfind("»") - rest.find("«") - 2);
+        }
+    }
+    return trace;
+}
 
 using Choices = std::vector<std::pair<int, std::string>>;   // slot, caption
 
 // What one answer brings on the screen (the first: what start-up does).
 struct Step {
-    std::string answer;                   // the line typed
-    std::vector<std::string> narrative;   // empty: no new narrative
-    std::string message;                  // empty: no box
-    bool nothingNew = false;              // the press wrote nothing at all
-    Choices choices;                      // empty while a box is open
-    bool notesKey = false;                // «*» offered with the choices
+    std::string answer;      // the line typed
+    std::string narrative;   // digest «first words»; empty: no new narrative
+    std::string message;     // digest «first words»; empty: no box
+    bool nothingNew = false; // the press wrote nothing at all
+    Choices choices;         // empty while a box is open
+    bool notesKey = false;   // «*» offered with the choices
 };
 
-// The choices and «*» as the window shows them now.
-void showChoices(Step &step, const RecordingView &view, std::span<const Control> roster)
+// The choices and «*» of `state`, as the window shows them.
+void showChoices(Step &step, const TraceState &state, const std::vector<Control> &roster)
 {
-    for (ControlIndex i = 0; i < roster.size(); ++i) {
-        if (roster[i].isNotes())
-            step.notesKey = view.isVisible(i);
-        else if (view.isVisible(i))
-            step.choices.emplace_back(roster[i].choice->slot, view.caption(i));
+    for (const std::string &name : state.buttons) {
+        const Control &control = *findControl(roster, name);
+        const auto own = state.captions.find(name);
+        if (control.isNotes())
+            step.notesKey = true;
+        else
+            step.choices.emplace_back(control.choice->slot,
+                                      own == state.captions.end() ? std::string(control.caption) : own->second);
     }
     std::sort(step.choices.begin(), step.choices.end());
 }
 
-// The steps of `road` (control names) as the engine plays them.
-std::vector<Step> engineRoad(const Road &road)
+// The steps of `road` (control names) as the trace tells them; each click
+// played is added to `played`.
+std::vector<Step> traceRoad(const Trace &trace, const Road &road, std::set<std::pair<std::size_t, std::string>> &played)
 {
-    RecordingView view;
-    ScreenEngine engine(story::theStory(), view);
-    view.build(engine.controls());
-    const std::span<const Control> roster = engine.controls();
-    engine.start();
+    const std::vector<Control> roster = controls(story::theStory());
+    std::size_t state = trace.start;
     std::vector<Step> steps(1);
-    steps.back().narrative = view.narrative();
-    showChoices(steps.back(), view, roster);
+    steps.back().narrative = trace.states.at(state).narrative;
+    showChoices(steps.back(), trace.states.at(state), roster);
     for (const std::string &name : road) {
         const Control *control = findControl(roster, name);
-        const auto button = static_cast<ControlIndex>(control - roster.data());
-        const std::size_t messages = view.messages.size();
-        view.writes = 0;
-        const AfterClick after = engine.press(button);
+        const TraceClick &click = trace.click.at({state, name});
+        played.insert({state, name});
         Step step;
         step.answer = control->isNotes() ? std::string(control->caption) : std::to_string(control->choice->slot);
-        if (!after.announcement.empty())
-            step.narrative = view.narrative();
-        step.nothingNew = view.writes == 0;
-        if (view.messages.size() > messages) {
-            step.message = view.messages.back();
+        if (click.readOut)
+            step.narrative = trace.states.at(click.to).narrative;
+        step.nothingNew = !click.readOut && click.message.empty();
+        if (!click.message.empty()) {
+            step.message = click.message;
             steps.push_back(step);
             step = Step();   // an empty line, Enter, closes the box
         }
-        showChoices(step, view, roster);
+        showChoices(step, trace.states.at(click.to), roster);
         steps.push_back(step);
+        state = click.to;
     }
     return steps;
+}
+
+std::string joinedLines(const std::vector<std::string> &paragraphs)
+{
+    std::string text;
+    for (const std::string &paragraph : paragraphs)
+        text += (text.empty() ? "" : "\n") + paragraph;
+    return text;
 }
 
 // One answer's output, read back from the transcript.
@@ -212,10 +259,13 @@ std::vector<std::string> keysOffered(std::string_view prompt)
     return keys;
 }
 
-void playAndCompare(const Road &road)
+void playAndCompare(const Trace &trace, const Road &road, std::set<std::pair<std::size_t, std::string>> &played)
 {
-    const check::Context context("road " + quellmark::tests::roadText(road));
-    const std::vector<Step> steps = engineRoad(road);
+    std::string roadText;
+    for (const std::string &button : road)
+        roadText += " " + button;
+    const check::Context context("road:" + (roadText.empty() ? std::string(" -") : roadText));
+    const std::vector<Step> steps = traceRoad(trace, road, played);
     std::string input;
     for (std::size_t i = 1; i < steps.size(); ++i)
         input += steps[i].answer + "\n";
@@ -233,9 +283,10 @@ void playAndCompare(const Road &road)
         if (step.nothingNew)
             CHECK_EQ(shown.paragraphs, std::vector<std::string>{std::string(kNoNotes)});
         else
-            CHECK_EQ(shown.paragraphs, step.narrative);
+            CHECK_EQ(shown.paragraphs.empty() ? std::string() : digestAndWords(joinedLines(shown.paragraphs)),
+                     step.narrative);
         CHECK_EQ(shown.box, !step.message.empty());
-        CHECK_EQ(shown.message, step.message);
+        CHECK_EQ(shown.box ? digestAndWords(shown.message) : std::string(), step.message);
         CHECK_EQ(shown.choices, step.choices);
         CHECK_EQ(shown.notesKey, step.notesKey);
         // The prompt names the keys the screen offers, or asks to close the box.
@@ -256,27 +307,41 @@ void playAndCompare(const Road &road)
 
 TEST_CASE("a road through a dead end, the notes, GAME OVER and the restart")
 {
-    playAndCompare({"Button1", "Button5", "Button2", "Button5", "Button1StartVar2", "Button5",
-                    "Button1Var1Left", "Button1Var1Right", "ButtonGameOver", "Button3"});
+    const Trace trace = readTrace(kCommittedTrace);
+    std::set<std::pair<std::size_t, std::string>> played;
+    playAndCompare(trace, {"Button1", "Button5", "Button2", "Button5", "Button1StartVar2", "Button5",
+                           "Button1Var1Left", "Button1Var1Right", "ButtonGameOver", "Button3"},
+                   played);
 }
 
-TEST_CASE("every state the story reaches, with its notes")
+TEST_CASE("every click of the trace")
 {
-    const std::vector<quellmark::tests::ReachedState> states = quellmark::tests::reachableStates();
-    REQUIRE(states.size() > 1);
-    bool longerCaption = false;
-    for (const quellmark::tests::ReachedState &state : states) {
-        longerCaption |= state.state.gameOverCaption != story::kGameOverCaption;
-        Road road = state.road;
-        road.push_back(std::string(kNotesButton));
-        playAndCompare(road);
-        // The restart from every state that offers it.
-        if (state.state.visible.at(std::string(story::kGameOverButton))) {
-            road.push_back(std::string(story::kGameOverButton));
-            playAndCompare(road);
+    const Trace trace = readTrace(kCommittedTrace);
+    REQUIRE(trace.states.size() > 1);
+    std::set<std::pair<std::size_t, std::string>> played;
+    // Each state's road, then the clicks that leave it where it is (dead
+    // ends, «*», a narrative rewritten in place) one after another.
+    for (std::size_t state = 0; state < trace.states.size(); ++state) {
+        Road road = trace.states[state].road;
+        for (const auto &[from, button] : trace.clicks) {
+            if (from == state && trace.click.at({from, button}).to == state)
+                road.push_back(button);
         }
+        playAndCompare(trace, road, played);
     }
-    CHECK_MESSAGE(longerCaption, "some road changes the GAME OVER caption");
+    // Each click that leads elsewhere and no road took, on its own.
+    for (const auto &[from, button] : trace.clicks) {
+        if (played.count({from, button}))
+            continue;
+        Road road = trace.states[from].road;
+        road.push_back(button);
+        playAndCompare(trace, road, played);
+    }
+    CHECK_EQ(played.size(), trace.clicks.size());
+    bool longerCaption = false;
+    for (const TraceState &state : trace.states)
+        longerCaption |= !state.captions.empty();
+    CHECK_MESSAGE(longerCaption, "some road changes a caption");
 }
 
 QUELLMARK_TEST_MAIN
