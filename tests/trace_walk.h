@@ -10,6 +10,7 @@
 #include "story/story.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,9 @@ public:
     // Gives the keyboard to the visible button of this name and presses it
     // as a player would, a box it opens closed again.
     virtual void press(std::string_view button) = 0;
+    // A click on the way to a state, or to read the notes, where only what
+    // it shows counts: an edition may make it cheaper than press().
+    virtual void click(std::string_view button) { press(button); }
     // The panel's text, paragraphs joined by "\n".
     virtual std::string narrative() = 0;
     // The control names of the visible buttons, "*" among them, in the
@@ -74,9 +78,10 @@ inline std::vector<std::string> words(std::string_view line)
 } // namespace trace_detail
 
 // The trace of `edition`'s windows, walked along the states and clicks of
-// `committed`. Equal to `committed` when the edition conforms. A window that
-// a click brings to a state first found by that click walks on from there,
-// so that a story of S states and C clicks costs C - S + 2 windows.
+// `committed`. Equal to `committed` when the edition conforms. One window
+// goes from state to state by the trace's own clicks (through GAME OVER and
+// the restart where that is the way); a new one is opened only where no
+// click leads on (the end of the story).
 inline std::string tracedEdition(const TracedEdition &edition, const std::string &committed)
 {
     using namespace trace_detail;
@@ -86,7 +91,7 @@ inline std::string tracedEdition(const TracedEdition &edition, const std::string
         std::string text;   // the lines after the road
     };
     struct ClickLine {
-        std::string from, button;
+        std::string from, button, to;
     };
     std::vector<StateLine> states;
     std::vector<ClickLine> clicks;
@@ -98,7 +103,7 @@ inline std::string tracedEdition(const TracedEdition &edition, const std::string
             if (inState)
                 states.push_back({w[1], {}, {}});
             else if (w.size() == 5 && w[0] == "click")
-                clicks.push_back({w[1], w[2]});
+                clicks.push_back({w[1], w[2], w[4]});
         } else if (inState && w[0] == "road") {
             if (w.size() > 1 && w[1] != "-")
                 states.back().road.assign(w.begin() + 1, w.end());
@@ -107,37 +112,29 @@ inline std::string tracedEdition(const TracedEdition &edition, const std::string
         }
     }
     std::map<std::string, std::string> numbers;   // what a state shows: its number
-    std::map<std::string, const StateLine *> byRoad;
+    std::map<std::string, const StateLine *> byNumber;
     for (const StateLine &state : states) {
         numbers.try_emplace(state.text, state.number);
-        std::string road;
-        for (const std::string &button : state.road)
-            (road += ' ') += button;
-        byRoad[road] = &state;
+        byNumber[state.number] = &state;
     }
     const auto numberOf = [&numbers](const std::string &text) {
         const auto found = numbers.find(text);
         return found == numbers.end() ? std::string("?") : found->second;
     };
+    std::map<std::string, std::vector<const ClickLine *>> clicksFrom;
+    for (const ClickLine &click : clicks)
+        clicksFrom[click.from].push_back(&click);
 
     std::map<std::string, std::string> notesPages;   // a page's digest: its number
     for (int page = 1; !edition.story.notePage(page).empty(); ++page)
         notesPages[textDigest(plainLines(edition.story.notePage(page)))] = std::to_string(page);
 
-    const auto replayed = [&edition](const std::vector<std::string> &road) {
-        std::unique_ptr<TracedWindow> window = edition.open();
-        for (const std::string &button : road)
-            window->press(button);
-        window->takeMessages();
-        window->takeAnnouncements();
-        return window;
-    };
     // What a window shows, as the lines under "state N" after its road.
     const auto shown = [&](TracedWindow &window) {
         std::string text = "  narrative " + digestAndWords(window.narrative()) + "\n  buttons";
         for (const std::string &button : window.visibleButtons())
             (text += ' ') += button;
-        window.press(edition.notesButton);
+        window.click(edition.notesButton);
         const std::vector<std::string> notes = window.takeMessages();
         const auto page = notes.size() == 1 ? notesPages.find(textDigest(notes[0])) : notesPages.end();
         text += "\n  notes " + (notes.empty() ? std::string("0") : page != notesPages.end() ? page->second : "?")
@@ -159,52 +156,52 @@ inline std::string tracedEdition(const TracedEdition &edition, const std::string
         return text;
     };
 
-    std::map<std::string, std::string> stateShown;   // a state's number: what its window showed
-    std::map<std::string, std::vector<std::size_t>> clicksFrom;
-    for (std::size_t i = 0; i < clicks.size(); ++i)
-        clicksFrom[clicks[i].from].push_back(i);
-    std::vector<std::string> clickText(clicks.size());
-    // The clicks of `state`, the first on `window` (which shows it, and is
-    // the newest window: the one with the keyboard), the others on windows
-    // replayed to it.
-    std::function<void(std::unique_ptr<TracedWindow>, const StateLine &)> walk =
-        [&](std::unique_ptr<TracedWindow> window, const StateLine &state) {
-            const std::vector<std::size_t> &mine = clicksFrom[state.number];
-            for (std::size_t k = 0; k < mine.size(); ++k) {
-                std::unique_ptr<TracedWindow> here = k == 0 ? std::move(window) : replayed(state.road);
-                const std::string &button = clicks[mine[k]].button;
-                here->press(button);
-                const std::string after = followUp(*here);
-                const std::string text = shown(*here);
-                clickText[mine[k]] = "click " + state.number + " " + button + " -> " + numberOf(text) + "\n" + after;
-                std::string road;
-                for (const std::string &step : state.road)
-                    (road += ' ') += step;
-                const auto next = byRoad.find(road + " " + button);
-                if (next != byRoad.end() && !stateShown.count(next->second->number)) {
-                    stateShown[next->second->number] = text;
-                    walk(std::move(here), *next->second);
-                }
+    std::unique_ptr<TracedWindow> window = edition.open();
+    const std::string startUp = followUp(*window);
+    std::string at = numberOf(shown(*window));   // the state the window shows
+    std::string trace = "start -> " + at + "\n" + startUp;
+    // The shortest way by the trace's clicks from the state the window shows
+    // to `target`; from a new window by the state's road where there is none.
+    const auto goTo = [&](const std::string &target) {
+        std::map<std::string, std::pair<std::string, std::string>> cameFrom;   // state: (state, button)
+        std::deque<std::string> queue{at};
+        cameFrom[at] = {};
+        while (!queue.empty() && !cameFrom.count(target)) {
+            const std::string here = queue.front();
+            queue.pop_front();
+            for (const ClickLine *click : clicksFrom[here]) {
+                if (cameFrom.try_emplace(click->to, here, click->button).second)
+                    queue.push_back(click->to);
             }
-        };
+        }
+        std::vector<std::string> way;
+        if (cameFrom.count(target)) {
+            for (std::string state = target; state != at; state = cameFrom[state].first)
+                way.insert(way.begin(), cameFrom[state].second);
+        } else {
+            window = edition.open();
+            way = byNumber.at(target)->road;
+        }
+        for (const std::string &button : way)
+            window->click(button);
+        window->takeMessages();
+        window->takeAnnouncements();
+        at = target;
+    };
 
-    std::unique_ptr<TracedWindow> first = edition.open();
-    const std::string startUp = followUp(*first);
-    const std::string opening = shown(*first);
-    std::string trace = "start -> " + numberOf(opening) + "\n" + startUp;
-    if (!states.empty()) {
-        stateShown[states.front().number] = opening;
-        walk(std::move(first), states.front());
-    }
-    std::size_t nextClick = 0;
     for (const StateLine &state : states) {
+        goTo(state.number);
         std::string road;
         for (const std::string &button : state.road)
             (road += ' ') += button;
-        trace += "state " + state.number + "\n  road" + (road.empty() ? " -" : road) + "\n"
-                 + (stateShown.count(state.number) ? stateShown[state.number] : "  (never reached)\n");
-        for (; nextClick < clicks.size() && clicks[nextClick].from == state.number; ++nextClick)
-            trace += clickText[nextClick];
+        trace += "state " + state.number + "\n  road" + (road.empty() ? " -" : road) + "\n" + shown(*window);
+        for (const ClickLine *click : clicksFrom[state.number]) {
+            goTo(state.number);
+            window->press(click->button);
+            const std::string after = followUp(*window);
+            at = numberOf(shown(*window));
+            trace += "click " + state.number + " " + click->button + " -> " + at + "\n" + after;
+        }
     }
     return trace;
 }
