@@ -14,24 +14,12 @@ namespace quellmark::windows {
 
 namespace {
 
-Announcer &announcer()
-{
-    static Announcer listener;
-    return listener;
-}
-
-PropertyServicesSource &propertyServicesSource()
-{
-    static PropertyServicesSource source;
-    return source;
-}
-
 // Dynamic Annotation: the documented way to rename a standard control for
 // Windows' own accessibility proxies, UI Automation's included. Wine only
 // stubs it, hence also the renamed object below.
-IAccPropServices *createPropertyServices()
+IAccPropServices *createPropertyServices(const PropertyServicesSource &source)
 {
-    if (const PropertyServicesSource &source = propertyServicesSource())
+    if (source)
         return source();
     IAccPropServices *created = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
@@ -118,7 +106,7 @@ const UiaFunctions &uia()
 
 } // namespace
 
-bool setAccessibleName(HWND control, const std::wstring &name)
+bool setAccessibleName(HWND control, const std::wstring &name, const PropertyServicesSource &services)
 {
     // Renamed before (a caption that changed): the new name in the old place.
     if (auto *renamed = static_cast<RenamedControl *>(GetPropW(control, kRenamedProperty))) {
@@ -126,7 +114,7 @@ bool setAccessibleName(HWND control, const std::wstring &name)
         annotateName(control, *renamed);
         return true;
     }
-    auto *renamed = new RenamedControl{name, createPropertyServices()};
+    auto *renamed = new RenamedControl{name, createPropertyServices(services)};
     annotateName(control, *renamed);
     if (SetWindowSubclass(control, renamedControlProc, 0, reinterpret_cast<DWORD_PTR>(renamed))
         && SetPropW(control, kRenamedProperty, renamed))
@@ -155,10 +143,6 @@ HWND addToolTip(HWND owner, HWND control, const std::wstring &text)
 
 void announce(HWND source, const std::wstring &text)
 {
-    if (const Announcer &listener = announcer()) {
-        listener(source, text);
-        return;
-    }
     const UiaFunctions &functions = uia();
     if (!functions.raiseNotification || !functions.hostProvider)
         return;   // before Windows 10 1709: the panel's own text change is all there is
@@ -173,20 +157,6 @@ void announce(HWND source, const std::wstring &text)
     SysFreeString(activity);
     SysFreeString(display);
     provider->Release();
-}
-
-PropertyServicesSource setPropertyServicesSource(PropertyServicesSource source)
-{
-    PropertyServicesSource previous = std::move(propertyServicesSource());
-    propertyServicesSource() = std::move(source);
-    return previous;
-}
-
-Announcer setAnnouncer(Announcer listener)
-{
-    Announcer previous = std::move(announcer());
-    announcer() = std::move(listener);
-    return previous;
 }
 
 } // namespace quellmark::windows

@@ -94,8 +94,9 @@ void registerWindowClass(WNDPROC windowProc)
 
 } // namespace
 
-GameWindow::GameWindow(HWND owner, bool endsProgram, const story::Story &story)
-    : owner_(owner), endsProgram_(endsProgram), engine_(story, static_cast<GameView &>(*this))
+GameWindow::GameWindow(HWND owner, bool endsProgram, const story::Story &story, Platform platform)
+    : owner_(owner), endsProgram_(endsProgram), platform_(std::move(platform)),
+      engine_(story, static_cast<GameView &>(*this))
 {
     loadBundledFont();
     const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -142,7 +143,7 @@ void GameWindow::createControls()
         SetWindowSubclass(button, &GameWindow::buttonProc, 0, reinterpret_cast<DWORD_PTR>(this));
         buttons_.push_back(button);
         if (!control.accessibleName.empty())
-            setAccessibleName(button, widen(control.accessibleName));
+            setAccessibleName(button, widen(control.accessibleName), platform_.propertyServices);
         if (!control.toolTip.empty())
             addToolTip(hwnd_, button, widen(control.toolTip));
     }
@@ -154,7 +155,7 @@ void GameWindow::createControls()
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNarrativeId)),
                                  instance(), nullptr);
     SetWindowSubclass(narrative_, &GameWindow::panelProc, 0, 0);
-    setAccessibleName(narrative_, widen(kNarrativeAccessibleName));
+    setAccessibleName(narrative_, widen(kNarrativeAccessibleName), platform_.propertyServices);
 }
 
 int GameWindow::scaled(int designPixels) const
@@ -238,7 +239,7 @@ void GameWindow::followStartUp()
 {
     activated_ = true;
     if (!pendingAnnouncement_.empty())
-        windows::announce(narrative_, std::exchange(pendingAnnouncement_, {}));
+        announceNow(std::exchange(pendingAnnouncement_, {}));
     if (pendingFocus_)
         SetFocus(buttons_[*std::exchange(pendingFocus_, std::nullopt)]);
 }
@@ -260,7 +261,8 @@ void GameWindow::setButtonCaption(ControlIndex button, std::string_view caption,
     SetWindowTextW(buttons_.at(button), buttonLabel(caption).c_str());
     fitCaption(buttons_.at(button));
     // The name follows the caption, marked or not.
-    setAccessibleName(buttons_.at(button), widen(accessibleName.empty() ? caption : accessibleName));
+    setAccessibleName(buttons_.at(button), widen(accessibleName.empty() ? caption : accessibleName),
+                      platform_.propertyServices);
 }
 
 void GameWindow::announce(std::string_view spoken)
@@ -268,7 +270,7 @@ void GameWindow::announce(std::string_view spoken)
     if (!hwnd_)
         return;   // closed while a box was open
     if (activated_)
-        windows::announce(narrative_, widen(spoken));
+        announceNow(widen(spoken));
     else
         pendingAnnouncement_ = widen(spoken);
 }
@@ -290,7 +292,15 @@ void GameWindow::setButtonVisible(ControlIndex button, bool visible)
 
 void GameWindow::showMessage(std::string_view text)
 {
-    windows::showMessage(hwnd_, withWindowsLineBreaks(widen(text)), &input_);
+    showMessageOn(platform_, hwnd_, withWindowsLineBreaks(widen(text)), &input_);
+}
+
+void GameWindow::announceNow(const std::wstring &spoken)
+{
+    if (platform_.announce)
+        platform_.announce(narrative_, spoken);
+    else
+        windows::announce(narrative_, spoken);
 }
 
 LRESULT CALLBACK GameWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -400,7 +410,7 @@ LRESULT CALLBACK GameWindow::buttonProc(HWND button, UINT message, WPARAM wParam
         ClientToScreen(button, &at);
         const InputJudge::DoubleClickArea area{static_cast<InputTime>(GetDoubleClickTime()),
                                                GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)};
-        if (!self->input_.mousePressAt(button, inputTime(), at.x, at.y, area))
+        if (!self->input_.mousePressAt(button, inputTime(self->platform_.clock), at.x, at.y, area))
             return 0;
         break;
     }
@@ -416,8 +426,9 @@ LRESULT CALLBACK GameWindow::buttonProc(HWND button, UINT message, WPARAM wParam
             // by Windows with the key's previous state) for what they are.
             const int key = static_cast<int>(wParam);
             const bool down = message == WM_KEYDOWN;
-            const bool fresh = down ? self->input_.keyPress(key, inputTime(), (lParam & (1 << 30)) != 0)
-                                    : self->input_.keyRelease(key, inputTime(), false);
+            const InputTime now = inputTime(self->platform_.clock);
+            const bool fresh = down ? self->input_.keyPress(key, now, (lParam & (1 << 30)) != 0)
+                                    : self->input_.keyRelease(key, now, false);
             if (wParam == VK_RETURN) {
                 // Enter (and the keypad's Enter) presses on its way down.
                 if (down && fresh)

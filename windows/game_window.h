@@ -7,6 +7,7 @@
 #include "engine/game_view.h"
 #include "engine/input_judge.h"
 #include "engine/screen_engine.h"
+#include "windows/platform.h"
 
 #include <windows.h>
 
@@ -22,11 +23,13 @@ namespace quellmark::windows {
 class GameWindow : private GameView {
 public:
     // The window with the opening screen of `story` (the game's own, or a
-    // test's), not yet shown. `owner` holds the task-bar button (or is
-    // null); `endsProgram` makes closing the window end the message loop
-    // with exit code 0. Should Windows refuse to make the window, handle()
-    // is null and creationError() says why.
-    GameWindow(HWND owner, bool endsProgram, const story::Story &story = story::theStory());
+    // test's), not yet shown, on the system's input clock, box and screen
+    // reader services or on those of `platform`. `owner` holds the task-bar
+    // button (or is null); `endsProgram` makes closing the window end the
+    // message loop with exit code 0. Should Windows refuse to make the
+    // window, handle() is null and creationError() says why.
+    GameWindow(HWND owner, bool endsProgram, const story::Story &story = story::theStory(),
+               Platform platform = {});
     ~GameWindow() override;
     GameWindow(const GameWindow &) = delete;
     GameWindow &operator=(const GameWindow &) = delete;
@@ -61,6 +64,7 @@ private:
     void fitCaption(HWND button);
     HFONT captionFont(int height);
     void followStartUp();
+    void announceNow(const std::wstring &spoken);
     void focusTopChoice();
 
     // GameView
@@ -77,6 +81,7 @@ private:
     HWND narrative_ = nullptr;
     std::vector<HWND> buttons_;   // in the roster's order
     bool endsProgram_;
+    Platform platform_;
     // Start-up's follow-up, waiting for the window's first activation: a
     // screen reader takes in nothing of a window not yet on screen.
     bool activated_ = false;

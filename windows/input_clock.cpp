@@ -4,19 +4,9 @@
 
 namespace quellmark::windows {
 
-namespace {
-
-InputClock &inputClock()
+InputTime inputTime(const InputClock &clock)
 {
-    static InputClock clock;
-    return clock;
-}
-
-} // namespace
-
-InputTime inputTime()
-{
-    if (const InputClock &clock = inputClock())
+    if (clock)
         return clock();
     // A message's time wraps round every 49.7 days: counted on from the
     // last one seen, by the difference, it does not.
@@ -28,11 +18,5 @@ InputTime inputTime()
     return now;
 }
 
-InputClock setInputClock(InputClock clock)
-{
-    InputClock previous = std::move(inputClock());
-    inputClock() = std::move(clock);
-    return previous;
-}
 
 } // namespace quellmark::windows

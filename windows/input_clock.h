@@ -1,6 +1,6 @@
 // The time of the input message being handled, for the input judge: the
-// time Windows stamped on it, in milliseconds. Tests set a clock of their
-// own, since the messages they send carry no time.
+// time Windows stamped on it, in milliseconds; or a clock's of the caller's
+// (a test's: the messages it sends carry no time).
 #pragma once
 
 #include "engine/input_judge.h"
@@ -9,11 +9,9 @@
 
 namespace quellmark::windows {
 
-InputTime inputTime();
-
-// Replaces the clock (an empty one restores the messages' own time) and
-// returns the previous one.
 using InputClock = std::function<InputTime()>;
-InputClock setInputClock(InputClock clock);
+
+// `clock`'s time, or the message's own when `clock` is empty.
+InputTime inputTime(const InputClock &clock = {});
 
 } // namespace quellmark::windows

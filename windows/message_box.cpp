@@ -15,6 +15,7 @@ namespace {
 // presses; the box's own loop asks them through the message filter below.
 InputJudge *boxKeys = nullptr;
 InputJudge *boxClicks = nullptr;
+const InputClock *boxClock = nullptr;
 
 // The Enter that opened the box, held a moment too long, repeats; the box's
 // loop would take a repeat for a press of OK before the player had read a
@@ -26,8 +27,8 @@ LRESULT CALLBACK freshKeysOnly(int code, WPARAM wParam, LPARAM lParam)
     if (code == MSGF_DIALOGBOX && boxKeys && (message->message == WM_KEYDOWN || message->message == WM_KEYUP)) {
         const int key = static_cast<int>(message->wParam);
         const bool passes = message->message == WM_KEYDOWN
-                                ? boxKeys->keyPress(key, inputTime(), (message->lParam & (1 << 30)) != 0)
-                                : boxKeys->keyRelease(key, inputTime(), false);
+                                ? boxKeys->keyPress(key, inputTime(*boxClock), (message->lParam & (1 << 30)) != 0)
+                                : boxKeys->keyRelease(key, inputTime(*boxClock), false);
         if (!passes)
             return 1;
     }
@@ -39,16 +40,10 @@ LRESULT CALLBACK freshKeysOnly(int code, WPARAM wParam, LPARAM lParam)
         ClientToScreen(message->hwnd, &at);
         const InputJudge::DoubleClickArea area{static_cast<InputTime>(GetDoubleClickTime()),
                                                GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)};
-        if (!boxClicks->mousePressAt(message->hwnd, inputTime(), at.x, at.y, area))
+        if (!boxClicks->mousePressAt(message->hwnd, inputTime(*boxClock), at.x, at.y, area))
             return 1;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-MessageHandler &messageHandler()
-{
-    static MessageHandler handler;
-    return handler;
 }
 
 } // namespace
@@ -59,30 +54,21 @@ const wchar_t *programTitle()
     return title.c_str();
 }
 
-void showMessage(HWND owner, const std::wstring &text, InputJudge *clicks)
+void showMessage(HWND owner, const std::wstring &text, InputJudge *clicks, const InputClock &clock)
 {
     const MessageRequest request{owner, programTitle(), text, MB_OK};
-    if (const MessageHandler &handler = messageHandler()) {
-        handler(request);
-        return;
-    }
     // Owned by the game's window, which takes no input until the box is closed.
     InputJudge judge;
     InputJudge *outer = std::exchange(boxKeys, &judge);
     InputJudge *outerClicks = std::exchange(boxClicks, clicks);
+    const InputClock *outerClock = std::exchange(boxClock, &clock);
     HHOOK filter = SetWindowsHookExW(WH_MSGFILTER, freshKeysOnly, nullptr, GetCurrentThreadId());
     MessageBoxW(request.owner, request.text.c_str(), request.caption.c_str(), request.style);
     if (filter)
         UnhookWindowsHookEx(filter);
     boxKeys = outer;
     boxClicks = outerClicks;
-}
-
-MessageHandler setMessageHandler(MessageHandler handler)
-{
-    MessageHandler previous = std::move(messageHandler());
-    messageHandler() = std::move(handler);
-    return previous;
+    boxClock = outerClock;
 }
 
 } // namespace quellmark::windows

@@ -1,9 +1,10 @@
 // The game's message box: the system's own modal MessageBoxW with the
-// program's title, one OK and no icon. Tests replace it with a handler that
-// answers at once, as a player closing the box would.
+// program's title, one OK and no icon. (A window may be handed a handler in
+// its place: windows/platform.h.)
 #pragma once
 
 #include "engine/input_judge.h"
+#include "windows/input_clock.h"
 
 #include <windows.h>
 
@@ -29,10 +30,7 @@ const wchar_t *programTitle();
 // `clicks`, when given, is the judge of the window's own mouse presses: the
 // second press of a double click whose first opened the box never presses
 // its OK.
-void showMessage(HWND owner, const std::wstring &text, InputJudge *clicks = nullptr);
-
-// Installs a handler in place of the box (an empty one restores the box);
-// returns the previous handler.
-MessageHandler setMessageHandler(MessageHandler handler);
+// Its keys are timed on `clock` (windows/input_clock.h).
+void showMessage(HWND owner, const std::wstring &text, InputJudge *clicks = nullptr, const InputClock &clock = {});
 
 } // namespace quellmark::windows

@@ -13,13 +13,13 @@ namespace quellmark::windows {
 
 namespace {
 
-int play(HWND owner, int show)
+int play(HWND owner, int show, const Platform &platform)
 {
-    GameWindow window(owner, /*endsProgram=*/true);
+    GameWindow window(owner, /*endsProgram=*/true, story::theStory(), platform);
     if (!window.handle()) {
         // Without a window the message loop would wait for ever, unseen.
-        showMessage(nullptr, L"Не удалось открыть окно игры (ошибка Windows "
-                                 + std::to_wstring(window.creationError()) + L").");
+        showMessageOn(platform, nullptr, L"Не удалось открыть окно игры (ошибка Windows "
+                                             + std::to_wstring(window.creationError()) + L").");
         return 1;
     }
     setOwnedWindow(owner, window.handle());
@@ -37,12 +37,12 @@ int play(HWND owner, int show)
 
 } // namespace
 
-int runGame(int show)
+int runGame(int show, const Platform &platform)
 {
     // Screen readers fetch the controls' accessible objects through COM.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HWND owner = createTaskbarOwner();
-    const int code = play(owner, show);   // the window is gone before COM goes
+    const int code = play(owner, show, platform);   // the window is gone before COM goes
     if (owner)
         DestroyWindow(owner);
     if (SUCCEEDED(com))

@@ -87,16 +87,26 @@ struct Heard {
 };
 Heard heard;
 
-// A game on the real window, shown, its boxes answered at once.
+// The system as the tests give it to the window: key and mouse messages
+// judged at the times the test sets, boxes answered at once and announcements
+// heard, all written down in `heard`.
+Platform testPlatform()
+{
+    return {[] { return inputNow; }, [](const MessageRequest &box) { heard.messages.push_back(box); },
+            [](HWND, const std::wstring &text) { heard.announcements.push_back(text); }, {}};
+}
+
+// A game on the real window, shown, on the tests' platform (or another).
 class RealGame {
 public:
-    RealGame() : window_(std::make_unique<GameWindow>(nullptr, false))
+    explicit RealGame(Platform platform = testPlatform())
+        : window_(std::make_unique<GameWindow>(nullptr, false, story::theStory(), std::move(platform)))
     {
         ShowWindow(window_->handle(), SW_SHOW);
         pump();
         heard.clear();
     }
-    explicit RealGame(const Road &road) : RealGame()
+    explicit RealGame(const Road &road, Platform platform = testPlatform()) : RealGame(std::move(platform))
     {
         for (const std::string &button : road)
             click(button);
@@ -590,14 +600,14 @@ void CALLBACK pressKeysInTheBox(HWND, UINT, UINT_PTR, DWORD)
 // must not close it before the player has read it, and a fresh press does.
 void heldEnterLeavesTheBoxOpen()
 {
-    const MessageHandler handler = setMessageHandler({});
     inTheBox = {};
-    RealGame game;
+    Platform systemBox = testPlatform();
+    systemBox.showMessage = {};
+    RealGame game(systemBox);
     SetFocus(game.button("Button1"));
     const UINT_PTR steps = SetTimer(nullptr, 0, 50, pressKeysInTheBox);
     game.key(WM_KEYDOWN, VK_RETURN);   // returns once the box is closed
     KillTimer(nullptr, steps);
-    setMessageHandler(handler);
     check(inTheBox.box != nullptr, "Enter on a dead end opened no box");
     check(inTheBox.openAfterRepeats, "the held Enter's repeats closed the box");
     check(inTheBox.closedByFreshPress, "a fresh Enter did not close the box");
@@ -609,8 +619,9 @@ void heldEnterLeavesTheBoxOpen()
 // of a double click.
 void realDoubleClickTakesOneStep()
 {
-    const InputClock testClock = setInputClock({});   // the messages' own times
-    RealGame game;
+    Platform messagesOwnTimes = testPlatform();
+    messagesOwnTimes.clock = {};
+    RealGame game(messagesOwnTimes);
     RECT place{};
     GetWindowRect(game.button("Button2"), &place);
     SetForegroundWindow(game.window().handle());
@@ -632,7 +643,6 @@ void realDoubleClickTakesOneStep()
     click();
     check(game.visibleButtons() == namesOf(story::kCellWake),
           "a real double click on a choice takes one step, not two");
-    setInputClock(testClock);
 }
 
 // Closing the game's window ends the message loop with exit code 0.
@@ -782,12 +792,13 @@ public:
 void annotationsGoWithTheWindow(const Road &toLongCaption)
 {
     CountingPropertyServices services;
-    const PropertyServicesSource previous = setPropertyServicesSource([&services] {
+    Platform counted = testPlatform();
+    counted.propertyServices = [&services] {
         services.AddRef();
         return &services;
-    });
+    };
     {
-        RealGame game(toLongCaption);
+        RealGame game(toLongCaption, counted);
         game.click(story::kGameOverButton);
         const Control *restart = findControl(game.window().controls(), story::kGameOverButton);
         std::map<HWND, std::wstring> expected{
@@ -803,7 +814,6 @@ void annotationsGoWithTheWindow(const Road &toLongCaption)
           std::to_string(services.names.size()) + " annotation(s) left behind by a window that is gone");
     check(services.references == 0,
           std::to_string(services.references) + " reference(s) to the annotation service never released");
-    setPropertyServicesSource(previous);
 }
 
 // A window of `story` as the conformance walk drives and reads it: shown,
@@ -813,7 +823,7 @@ public:
     explicit TracedGameWindow(const story::Story &story)
     {
         heard.clear();
-        window_ = std::make_unique<GameWindow>(nullptr, false, story);
+        window_ = std::make_unique<GameWindow>(nullptr, false, story, testPlatform());
         ShowWindow(window_->handle(), SW_SHOW);
         pump();
     }
@@ -830,6 +840,13 @@ public:
             }
             pump();
         }
+    }
+    // As a program presses a button: no focus moved, no key sent (under
+    // Wine each focus change waits on the X server).
+    void click(std::string_view name) override
+    {
+        SendMessageW(buttonNamed(name), BM_CLICK, 0, 0);
+        pump();
     }
     std::string narrative() override { return withLineFeeds(textOf(window_->narrativePanel())); }
     std::vector<std::string> visibleButtons() override
@@ -933,7 +950,7 @@ void refusedWindowEndsTheProgram()
     check(refusal != nullptr, "the test could not refuse the window");
     // Should the program wait after all, this ends the wait with exit code 0.
     const UINT_PTR deadline = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
-    const int code = runGame(SW_SHOW);
+    const int code = runGame(SW_SHOW, testPlatform());
     KillTimer(nullptr, deadline);
     UnhookWindowsHookEx(refusal);
     pump();
@@ -950,9 +967,6 @@ int main(int argc, char **argv)
     const unsigned dpi = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 96;
     const bool layoutOnly = argc > 2 && std::strcmp(argv[2], "--layout-only") == 0;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    setInputClock([] { return inputNow; });
-    setMessageHandler([](const MessageRequest &box) { heard.messages.push_back(box); });
-    setAnnouncer([](HWND, const std::wstring &text) { heard.announcements.push_back(text); });
 
     const std::vector<ReachedState> states = reachableStates();
     // The roads to the longest caption, the game over button's own.
@@ -970,19 +984,32 @@ int main(int argc, char **argv)
             captionsFit(game, roadText(road));
         }
     } else {
-        startUpShowsTheOpening();
-        conformsToTheTrace();
-        walkTheWholeStory(Graph(states));
-        keyboard();
-        heldEnterLeavesTheBoxOpen();
-        doubleClicks();
-        realDoubleClickTakesOneStep();
-        namesForScreenReaders();
-        annotationsGoWithTheWindow(toLongCaption.empty() ? Road() : toLongCaption.front());
-        closingEndsWithCodeZero();
-        refusedWindowEndsTheProgram();
+        // Each part says how long it took: under Wine a window costs seconds.
+        const auto timed = [](const char *part, auto &&run) {
+            const ULONGLONG start = GetTickCount64();
+            run();
+            std::printf("%s: %.1f s\n", part, static_cast<double>(GetTickCount64() - start) / 1000);
+            std::fflush(stdout);
+        };
+        timed("start-up", startUpShowsTheOpening);
+        timed("conformance", conformsToTheTrace);
+        timed("whole story", [&states] { walkTheWholeStory(Graph(states)); });
+        timed("keyboard", keyboard);
+        timed("held Enter", heldEnterLeavesTheBoxOpen);
+        timed("double clicks", [] {
+            doubleClicks();
+            realDoubleClickTakesOneStep();
+        });
+        timed("names", namesForScreenReaders);
+        timed("annotations", [&toLongCaption] {
+            annotationsGoWithTheWindow(toLongCaption.empty() ? Road() : toLongCaption.front());
+        });
+        timed("closing", [] {
+            closingEndsWithCodeZero();
+            refusedWindowEndsTheProgram();
+        });
     }
     std::printf("%s: %d failure(s) at %u dpi (line height %d)\n", failures ? "FAILED" : "PASSED", failures,
-                dpi, GameWindow(nullptr, false).lineHeight());
+                dpi, GameWindow(nullptr, false, story::theStory(), testPlatform()).lineHeight());
     return failures ? 1 : 0;
 }
