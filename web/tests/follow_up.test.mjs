@@ -22,6 +22,17 @@ async function openSettled() {
     await advance(game.page, 10_000);
     return game;
 }
+// The first node of an accessibility tree that `test` picks.
+function findNode(node, test) {
+    if (!node || test(node))
+        return node;
+    for (const child of node.children ?? []) {
+        const found = findNode(child, test);
+        if (found)
+            return found;
+    }
+    return null;
+}
 const advance = (page, ms) => page.evaluate((by) => quellmarkTestClock.advance(by), ms);
 const now = (page) => page.evaluate(() => ({
     state: quellmarkPage.followUp,
@@ -40,6 +51,8 @@ test('each wait runs out in its time, one state after another', async () => {
     await page.keyboard.press('Enter');
     assert.deepEqual(await now(page), { state: 'boxOpening', focus: 'message-ok', leaving: [], inert: false,
                                         boxOpen: true, closing: false });
+    // A screen reader is told at once that the box is modal.
+    assert.equal(findNode(await page.accessibility.snapshot(), (node) => node.role === 'dialog')?.modal, true);
     await advance(page, 999);
     assert.equal((await now(page)).inert, false);
     await advance(page, 1);
