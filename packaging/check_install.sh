@@ -2,10 +2,12 @@
 # Installs the game as a user would get it and checks the result: first with
 # `cmake --install` under a scratch prefix, then as a .deb built by CPack on
 # this machine, whose installed program must bring its window up, and whose
-# terminal edition must play a road through a pipe.
+# terminal edition must play a road through a pipe. Every program either
+# installs is held to Debian's hardening (check_hardening.sh).
 #
 # usage: packaging/check_install.sh BUILD_DIR   (as root; Debian)
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 xvfb_pid=
@@ -65,6 +67,9 @@ done
 check_copyright "$work/prefix/share/doc/quellmark/copyright"
 check_text_edition "$work/prefix/bin/quellmark-text"
 
+echo "== the installed programs are hardened"
+bash "$here/check_hardening.sh" "$work/prefix"
+
 echo "== the desktop entry and the metainfo"
 desktop-file-validate "$work/prefix/share/applications/$app_id.desktop"
 grep -qx 'Name=Квортан' "$work/prefix/share/applications/$app_id.desktop"
@@ -75,6 +80,10 @@ echo "== the .deb"
 deb=$(ls "$work"/deb/quellmark_*.deb)
 dpkg-deb --field "$deb" Depends | tee "$work/depends"
 grep -q 'libqt6widgets6' "$work/depends" || { echo "the .deb does not depend on Qt Widgets" >&2; exit 1; }
+echo "== the .deb's programs are hardened"
+# As packed: CPack strips them, which must leave all of it readable.
+dpkg-deb -x "$deb" "$work/deb-root"
+bash "$here/check_hardening.sh" "$work/deb-root"
 apt-get install -y "$deb" >/dev/null
 for file in "${installed_files[@]}"; do
     [[ -f /usr/$file ]] || { echo "missing after the .deb: /usr/$file" >&2; exit 1; }

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The Windows edition's checks, run from CTest on Linux:
 #   wine_tests.sh build   <source dir> <build dir> <werror ON|OFF>
-#   wine_tests.sh imports <quellmark.exe>
+#   wine_tests.sh imports <quellmark.exe>   (its DLLs, ASLR, DEP, the stack protector)
 #   wine_tests.sh prefix  <wine prefix>
 #   wine_tests.sh walk    <window_walk_test.exe> <wine prefix>
 #   wine_tests.sh play    <quellmark.exe> <wine prefix> <screenshot.png>
@@ -66,10 +66,12 @@ build)
 
 imports)
     exe=$1
-    # Windows' own DLLs; anything else (a MinGW runtime, a toolkit) would
-    # have to be shipped beside the program.
+    headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+    # Windows' own DLLs; anything else (a MinGW runtime, GCC's libssp-0.dll
+    # for the stack protector, a toolkit) would have to be shipped beside the
+    # program.
     allowed='^(kernel32|user32|gdi32|comctl32|comdlg32|ole32|oleaut32|oleacc|msvcrt|advapi32|shell32|shlwapi|uxtheme|uiautomationcore|ucrtbase|api-ms-win-.*)\.dll$'
-    dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+    dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
     echo "$exe imports:" $dlls
     [ -n "$dlls" ] || { echo "no imports found"; exit 1; }
     status=0
@@ -79,6 +81,27 @@ imports)
             status=1
         fi
     done
+    # Loaded at a random address anywhere in the 64-bit space, its data
+    # never executable: ASLR (DYNAMIC_BASE, with the relocations that let
+    # Windows move it), HIGH_ENTROPY_VA and DEP (NX_COMPAT).
+    characteristics=$(sed -n 's/^DllCharacteristics\s\+\([0-9a-fA-F]\+\)$/\1/p' <<<"$headers")
+    [ -n "$characteristics" ] || { echo "no DllCharacteristics in the header"; exit 1; }
+    echo "DllCharacteristics: $characteristics"
+    for flag in HIGH_ENTROPY_VA:0x20 DYNAMIC_BASE:0x40 NX_COMPAT:0x100; do
+        if (( (16#$characteristics & ${flag#*:}) == 0 )); then
+            echo "DllCharacteristics lacks ${flag%%:*}"
+            status=1
+        fi
+    done
+    sections=$(x86_64-w64-mingw32-objdump -h "$exe")
+    grep -Eq '^\s*[0-9]+\s+\.reloc\s' <<<"$sections" \
+        || { echo "no .reloc section: Windows cannot move it to a random address"; status=1; }
+    # GCC's libssp, linked in statically: the program is stripped, so its
+    # stack-smashing message is what shows it. A function the stack
+    # protector guards pulls it in, and so does a checked call
+    # (_FORTIFY_SOURCE): this cannot tell the two apart.
+    grep -aqF '*** stack smashing detected ***' "$exe" \
+        || { echo "libssp not linked in: no stack protector, no checked calls"; status=1; }
     size=$(stat -c %s "$exe")
     echo "size: $size bytes"
     [ "$size" -lt $((2 * 1024 * 1024)) ] || { echo "larger than 2 MB"; status=1; }
