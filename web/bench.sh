@@ -2,7 +2,8 @@
 # Builds the web edition in build-web/ (or $BENCH_WEB_BUILD_DIR) and measures
 # it in headless chromium: the single file's gzipped size, navigation to the
 # opening painted against a static page, a click to the new screen painted.
-# WEB_SCREENSHOTS=<folder> also writes the README's two screenshots there.
+# WEB_SCREENSHOTS=<folder> also writes the two screenshots of docs/web.md there
+# (the README shows the phone's too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath -m "${BENCH_WEB_BUILD_DIR:-build-web}")

@@ -1,5 +1,6 @@
-// The README's pictures of the web edition: the opening at a desktop's
-// width and on a phone held upright (390 x 844 CSS pixels, a touch screen).
+// The pictures of the web edition in docs/web.md (the README shows the phone's
+// too): the opening at a desktop's width and on a phone held upright
+// (390 x 844 CSS pixels, a touch screen).
 import { launch, openGame, phoneUpright } from './browser.mjs';
 
 const out = process.env.QUELLMARK_SCREENSHOTS;
