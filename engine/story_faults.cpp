@@ -3,7 +3,7 @@
 #include "engine/controls.h"
 
 #include <algorithm>
-#include <set>
+#include <utility>
 
 namespace quellmark {
 
@@ -14,6 +14,25 @@ constexpr int kSlots = 7;
 std::string named(const story::Screen &screen)
 {
     return std::string("screen ") + std::string(screen.name);
+}
+
+// A number as digits, for the messages below. (Not std::to_string,
+// which would bring the C library's whole formatted output into the web
+// edition's program for these few faults.)
+std::string number(std::size_t value)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
+        value /= 10;
+    } while (value > 0);
+    return digits;
+}
+
+std::string number(int value)
+{
+    return value < 0 ? "-" + number(static_cast<std::size_t>(-static_cast<long long>(value)))
+                     : number(static_cast<std::size_t>(value));
 }
 
 bool contains(std::span<const story::Screen *const> screens, const story::Screen *screen)
@@ -31,21 +50,24 @@ std::vector<std::string> storyFaults(const story::Story &story)
     if (!story.gameOver || !contains(story.screens, story.gameOver))
         faults.emplace_back("the game-over screen is not among the story's screens");
     else if (story.gameOver->choices.size() != 1)
-        faults.push_back(named(*story.gameOver) + std::string(" has ") + std::to_string(story.gameOver->choices.size())
+        faults.push_back(named(*story.gameOver) + std::string(" has ") + number(story.gameOver->choices.size())
                          + " buttons instead of the one restart");
 
-    std::set<std::string_view> names{kNotesButton};
+    // A story has a hundred-odd buttons: plain lists are enough (and keep
+    // the web edition's program small).
+    std::vector<std::string_view> names{kNotesButton};
     for (const story::Screen *screen : story.screens) {
-        std::set<int> slots;
+        bool slotTaken[kSlots + 1] = {};
         for (const story::Choice &choice : screen->choices) {
             const std::string button = named(*screen) + std::string(", button ") + std::string(choice.name);
-            if (!names.insert(choice.name).second)
+            if (std::find(names.begin(), names.end(), choice.name) != names.end())
                 faults.push_back(button + ": another button has this name");
+            names.push_back(choice.name);
             if (choice.slot < 1 || choice.slot > kSlots)
-                faults.push_back(button + std::string(": slot ") + std::to_string(choice.slot) + " is not one of 1.."
-                                 + std::to_string(kSlots));
-            else if (!slots.insert(choice.slot).second)
-                faults.push_back(button + std::string(": slot ") + std::to_string(choice.slot) + " is taken twice");
+                faults.push_back(button + std::string(": slot ") + number(choice.slot) + " is not one of 1.."
+                                 + number(kSlots));
+            else if (std::exchange(slotTaken[choice.slot], true))
+                faults.push_back(button + std::string(": slot ") + number(choice.slot) + " is taken twice");
             const story::Click &click = choice.click;
             if (screen != story.gameOver && !click.isDeadEnd() && !contains(story.screens, click.target))
                 faults.push_back(button + ": leads to "
