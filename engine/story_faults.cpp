@@ -31,8 +31,10 @@ std::string number(std::size_t value)
 
 std::string number(int value)
 {
-    return value < 0 ? "-" + number(static_cast<std::size_t>(-static_cast<long long>(value)))
-                     : number(static_cast<std::size_t>(value));
+    std::string digits = number(static_cast<std::size_t>(value < 0 ? -static_cast<long long>(value) : value));
+    if (value < 0)
+        digits.insert(digits.begin(), '-');
+    return digits;
 }
 
 bool contains(std::span<const story::Screen *const> screens, const story::Screen *screen)
