@@ -196,6 +196,7 @@ private slots:
     void everyRoadIntoGameOverRestartsToStartUp();
     void notesButtonShowsThePageInForce();
     void newScreenIsReadFromItsFirstLine();
+    void newNarrativeReachesAScreenReaderInAFewEvents();
     void helpKeyOpensNothing();
     void bothHeroesReachTheEpilogue();
     void focusFollowsTheEngineAfterEveryNewNarrative_data();
@@ -750,6 +751,30 @@ void WindowTest::newScreenIsReadFromItsFirstLine()
         QTest::mouseClick(form.button(b), Qt::LeftButton);
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), 0);
+}
+
+// A screen reader keeps a queue of what the window tells it and, when more
+// than about fifty events wait, throws some away, the announcement of the new
+// story among them. The panel tells it of each change to its text and each
+// move of its caret (they are counted here as the panel's signals, which the
+// offscreen platform still sends), so a new narrative is written in a few
+// changes however many paragraphs it has, never in one per paragraph.
+void WindowTest::newNarrativeReachesAScreenReaderInAFewEvents()
+{
+    TestForm form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.button("Button2"), Qt::LeftButton);
+
+    QPlainTextEdit *panel = form.narrativePanel();
+    QSignalSpy changes(panel, &QPlainTextEdit::textChanged);
+    QSignalSpy caretMoves(panel, &QPlainTextEdit::cursorPositionChanged);
+    QTest::mouseClick(form.button("Button1StartVar2"), Qt::LeftButton);
+
+    const int paragraphs = panel->document()->blockCount();
+    QVERIFY2(paragraphs >= 10, "the screen has a long story");
+    const int events = int(changes.size() + caretMoves.size());
+    QVERIFY2(events <= 6, qPrintable(QStringLiteral("%1 events for %2 paragraphs").arg(events).arg(paragraphs)));
 }
 
 void WindowTest::helpKeyOpensNothing()

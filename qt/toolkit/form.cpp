@@ -11,7 +11,6 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -189,17 +188,11 @@ void Form::addNarrativePanel(const QString &name, const QRect &place, const QStr
 
 void Form::showNarrative(const QStringList &paragraphs)
 {
-    narrative_->clear();
-    // Written through a cursor of the document's own, so the panel's caret
-    // and view stay on the first line: the player reads a new screen from
-    // its beginning, and nothing scrolls or relays out per paragraph.
-    QTextCursor end(narrative_->document());
-    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        if (i > 0)
-            end.insertBlock();
-        end.insertText(paragraphs[i]);
-    }
-    narrative_->moveCursor(QTextCursor::Start);   // the caret was carried along
+    // One change to the text and the caret back at the start, whatever the
+    // length: the player reads a new screen from its first line, and a screen
+    // reader, which drops events when too many wait, hears of one change and
+    // not of one per paragraph (the new story's announcement would be lost).
+    narrative_->setPlainText(paragraphs.join(u'\n'));
 }
 
 void Form::setButtonCaption(int button, const QString &caption, const QString &accessibleName)
