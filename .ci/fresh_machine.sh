@@ -135,10 +135,16 @@ start_in_fresh_root() {
             mount -t tmpfs tmpfs "$root/dev/shm"
             mount -t tmpfs tmpfs "$root/tmp"
             mount --bind "$archives" "$root/var/cache/apt/archives"
-            exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
+            # This shell stays the first process of the root, as init is on a
+            # real machine, and reaps the processes orphaned inside (a shell
+            # running the command alone would hand that role to its last
+            # program, the test runner, which reaps none).
+            status=0
+            chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
                 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
                 ${display:+DISPLAY=$display} ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=$NODE_EXTRA_CA_CERTS} \
-                bash -c "cd /src && exec 9>/src/.fresh-trace && BASH_XTRACEFD=9 && set -x && $command"
+                bash -c "cd /src && exec 9>/src/.fresh-trace && BASH_XTRACEFD=9 && set -x && $command" || status=$?
+            exit $status
         ' fresh "$root" "$cache/archives" "$display" "$command" <"$input" >>"$log" 2>&1
 }
 

@@ -31,13 +31,24 @@ end_processes() {
 }
 
 # Ends the Orca that `script` (our child $1) runs, then waits for `script`:
-# each is reaped by its own parent. Left orphaned, they would stay zombies
-# under a test runner that does not reap them, and Orca will not start while
-# any process of this user named orca exists, zombies included.
+# each is reaped by its own parent. Orca is ended for certain while `script`
+# still runs to reap it: a busy Orca can take seconds over a polite request,
+# and orphaned it would stay a zombie wherever the first process reaps no
+# orphans (in a container, the test runner may be that process). Orca will
+# not start while any process of this user named orca exists, zombies
+# included.
 end_orca_under() {
-    local script=$1 children watcher
+    local script=$1 children orcas watcher
     children=$(pgrep -d, -P "$script") || true
-    pkill -x orca -P "$script${children:+,$children}" 2>/dev/null || true
+    orcas=$(pgrep -x orca -P "$script${children:+,$children}") || true
+    if [[ -n $orcas ]]; then
+        kill $orcas 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 $orcas 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL $orcas 2>/dev/null || true
+    fi
     (sleep 5; kill -KILL "$script" 2>/dev/null) &
     watcher=$!
     wait "$script" 2>/dev/null || true
