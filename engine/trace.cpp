@@ -1,5 +1,6 @@
 #include "engine/trace.h"
 
+#include "engine/recording_view.h"
 #include "engine/screen_engine.h"
 
 #include <cstdio>
@@ -43,32 +44,6 @@ std::string digestAndWords(std::string_view text)
 namespace {
 
 using Road = std::vector<ControlIndex>;
-
-// A window that keeps what the engine last wrote to it.
-class RecordingView final : public GameView {
-public:
-    explicit RecordingView(std::span<const Control> roster)
-    {
-        for (const Control &control : roster) {
-            visible.push_back(control.visibleAtStart);
-            captions.emplace_back(control.caption);
-        }
-    }
-    void showNarrative(const NarrativeText &text) override { narrative = text; }
-    void setButtonCaption(ControlIndex button, std::string_view caption, std::string_view) override
-    {
-        captions.at(button) = caption;
-    }
-    void setButtonVisible(ControlIndex button, bool shown) override { visible.at(button) = shown; }
-    void showMessage(std::string_view text) override { messages.emplace_back(text); }
-    void announce(std::string_view) override {}
-    void moveFocus(ControlIndex) override {}
-
-    NarrativeText narrative;
-    std::vector<bool> visible;
-    std::vector<std::string> captions;
-    std::vector<std::string> messages;
-};
 
 // A game replayed from start-up along a road.
 struct Replay {

@@ -2,8 +2,8 @@
 // played on the screen engine: each road shows, click by click, what the tool
 // says it shows and ends at GAME OVER or where no click changes anything any
 // more, and together the roads take every click that changes the game. The
-// tool reads the story tables alone, so this is also what holds its copy of
-// the engine's rules to the engine.
+// tool gets each scene by replaying the engine from start-up; here each road
+// is played once, in one game, as a player plays it.
 #include "tests/check.h"
 #include "tests/story_walk.h"
 #include "tools/story_roads.h"
@@ -124,14 +124,6 @@ Road clicksOf(const tools::Road &road)
     return clicks;
 }
 
-std::vector<std::string> paragraphsOf(const story::Narrative &text)
-{
-    std::vector<std::string> paragraphs;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        paragraphs.emplace_back(text[i]);
-    return paragraphs;
-}
-
 std::vector<std::string> shownNames(const tools::Scene &scene)
 {
     std::vector<std::string> names;
@@ -144,7 +136,7 @@ std::vector<std::string> shownNames(const tools::Scene &scene)
 void checkScene(const Game &game, const tools::Scene &scene)
 {
     CHECK_EQ(game.view.visibleButtons(), shownNames(scene));
-    CHECK_EQ(game.view.narrative(), paragraphsOf(scene.narrative));
+    CHECK_EQ(game.view.narrative(), scene.narrative);
     CHECK_EQ(game.engine.notePage(), scene.notePage);
     CHECK_EQ(game.state().gameOverCaption, std::string(scene.gameOverCaption));
 }

@@ -1,5 +1,8 @@
 #include "tools/story_roads.h"
 
+#include "engine/recording_view.h"
+#include "engine/screen_engine.h"
+
 #include <algorithm>
 #include <deque>
 #include <limits>
@@ -18,16 +21,8 @@ bool operator==(const Scene &a, const Scene &b)
         return std::equal(x.begin(), x.end(), y.begin(), y.end(),
                           [](const Button &p, const Button &q) { return p.index == q.index; });
     };
-    // The same narrative is the same runs of the same tables.
-    auto sameText = [](const story::Narrative &x, const story::Narrative &y) {
-        for (std::size_t i = 0; i < x.runs.size(); ++i) {
-            if (x.runs[i].data() != y.runs[i].data() || x.runs[i].size() != y.runs[i].size())
-                return false;
-        }
-        return true;
-    };
-    return sameButtons(a.shown, b.shown) && a.notePage == b.notePage
-           && a.gameOverCaption == b.gameOverCaption && sameText(a.narrative, b.narrative);
+    return sameButtons(a.shown, b.shown) && a.notePage == b.notePage && a.gameOverCaption == b.gameOverCaption
+           && a.narrative == b.narrative;
 }
 
 std::vector<Button> storyButtons(const story::Story &story)
@@ -42,70 +37,59 @@ std::vector<Button> storyButtons(const story::Story &story)
 
 namespace {
 
-std::vector<Button> buttonsOf(const story::Story &story, const story::Screen &screen)
-{
-    std::vector<Button> of;
-    for (const Button &button : storyButtons(story)) {
-        if (button.screen == &screen)
-            of.push_back(button);
-    }
-    return of;
-}
-
-void show(std::vector<Button> &shown, const Button &button)
-{
-    const auto place = std::lower_bound(shown.begin(), shown.end(), button.index,
-                                        [](const Button &b, std::size_t i) { return b.index < i; });
-    if (place == shown.end() || place->index != button.index)
-        shown.insert(place, button);
-}
-
-void hide(std::vector<Button> &shown, const Button &button)
-{
-    std::erase_if(shown, [&button](const Button &b) { return b.index == button.index; });
-}
-
 bool restartShown(const story::Story &story, const Scene &scene)
 {
     return std::any_of(scene.shown.begin(), scene.shown.end(),
                        [&story](const Button &b) { return b.screen == story.gameOver; });
 }
 
+// The scene the engine shows after `clicks` from start-up.
+Scene sceneAfter(const story::Story &story, std::vector<std::size_t> clicks)
+{
+    const std::vector<Button> buttons = storyButtons(story);
+    const std::vector<Control> roster = controls(story);
+    // A story button's place in the roster, and back.
+    std::vector<ControlIndex> placeOf;
+    std::vector<std::optional<std::size_t>> buttonAt(roster.size());
+    for (ControlIndex i = 0; i < roster.size(); ++i) {
+        if (!roster[i].isNotes()) {
+            buttonAt[i] = placeOf.size();
+            placeOf.push_back(i);
+        }
+    }
+    RecordingView view(roster);
+    ScreenEngine engine(story, view);
+    engine.start();
+    for (const std::size_t button : clicks)
+        engine.press(placeOf.at(button));
+
+    Scene scene{{}, engine.notePage(), {}, view.narrative.paragraphs, std::move(clicks)};
+    for (ControlIndex i = 0; i < roster.size(); ++i) {
+        if (buttonAt[i] && view.visible[i])
+            scene.shown.push_back(buttons[*buttonAt[i]]);
+        if (roster[i].isRestart())
+            scene.gameOverCaption = view.captions[i];
+    }
+    return scene;
+}
+
 } // namespace
 
 Scene openingScene(const story::Story &story)
 {
-    const std::span<const story::Choice> restart = story.gameOver->choices;
-    return {buttonsOf(story, *story.opening), story.openingNotePage,
-            restart.empty() ? std::string_view() : restart.back().caption, story.openingNarrative};
+    return sceneAfter(story, {});
 }
 
 Scene afterClick(const story::Story &story, const Scene &scene, const Button &button)
 {
-    const story::Click &click = button.choice->click;
-    if (click.isDeadEnd() || button.screen == story.gameOver)
+    if (button.screen == story.gameOver)
         return scene;
-    Scene after = scene;
-    if (click.notePage != story::kKeepNotePage)
-        after.notePage = click.notePage;
-    after.narrative = click.text;
-    if (!click.gameOverCaption.empty())
-        after.gameOverCaption = click.gameOverCaption;
-    switch (click.swap) {
-    case story::Swap::Screens:
-        for (const Button &b : buttonsOf(story, *button.screen))
-            hide(after.shown, b);
-        for (const Button &b : buttonsOf(story, *click.target))
-            show(after.shown, b);
-        break;
-    case story::Swap::HideClickedOnly:
-        hide(after.shown, button);
-        break;
-    case story::Swap::ShowClickedOnly:
-        show(after.shown, button);
-        break;
-    }
-    return after;
+    std::vector<std::size_t> clicks = scene.clicks;
+    clicks.push_back(button.index);
+    Scene after = sceneAfter(story, std::move(clicks));
+    // A dead end shows a box and leaves everything as it was: the scene is
+    // the one it was clicked in, reached by the clicks that reached it.
+    return after == scene ? scene : after;
 }
 
 namespace {

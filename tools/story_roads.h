@@ -2,17 +2,15 @@
 // from the opening to every ending, few and short, and together clicking every
 // button that leads on at least once.
 //
-// A click changes what the player has before him as the screen engine does
-// it (engine/screen_engine.cpp): the buttons shown, the notes page "*" opens,
-// the caption on the game-over button and the narrative. The tool keeps its
-// own small copy of those rules rather than running the engine;
-// tests/story_roads_test.cpp plays every road on the engine to hold the two
-// together.
+// What a click changes (the buttons shown, the notes page "*" opens, the
+// caption on the game-over button and the narrative) is what the screen
+// engine makes of it: each scene is the engine's, played from start-up.
 #pragma once
 
 #include "story/story.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,10 +26,13 @@ struct Button {
 
 // What the player has before him between two clicks.
 struct Scene {
-    std::vector<Button> shown;          // in declaration order
-    int notePage;                       // what "*" opens: the story's page, if it has one
-    std::string_view gameOverCaption;   // on the restart button
-    story::Narrative narrative;         // as last written
+    std::vector<Button> shown;            // in declaration order
+    int notePage;                         // what "*" opens: the story's page, if it has one
+    std::string gameOverCaption;          // on the restart button
+    std::vector<std::string> narrative;   // as last written, a paragraph each
+    // The buttons clicked from start-up to come here (their places among the
+    // story's buttons): not part of what the player sees.
+    std::vector<std::size_t> clicks;
 };
 
 bool operator==(const Scene &a, const Scene &b);

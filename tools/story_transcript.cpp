@@ -264,7 +264,7 @@ public:
 private:
     void line(std::string_view text);
     void writeRoad(const Road &road, std::size_t number, std::size_t count, const Road *previous);
-    void writeNarrative(const Narrative &text);
+    void writeNarrative(const std::vector<std::string> &paragraphs);
     void writeAsides(const Scene &scene);
 
     const story::Story &story_;
@@ -277,11 +277,11 @@ void RoadsWriter::line(std::string_view text)
     out_ += '\n';
 }
 
-void RoadsWriter::writeNarrative(const Narrative &text)
+void RoadsWriter::writeNarrative(const std::vector<std::string> &paragraphs)
 {
     line("");
-    for (std::size_t i = 0; i < text.size(); ++i)
-        line(std::string(kParagraphMark) + std::string(text[i]));
+    for (const std::string &paragraph : paragraphs)
+        line(std::string(kParagraphMark) + paragraph);
 }
 
 // What the player may open before he clicks on: the dead ends shown, and the
