@@ -378,12 +378,20 @@ var quellmarkPage = (function () {
 
     // Start-up's follow-up waits for the page to have loaded, a task later:
     // a screen reader takes in nothing while it is still reading the page in.
+    // The top choice it focuses shows its ring until the focus leaves it, in
+    // every browser: one that takes a script's focus for a click's (Safari)
+    // shows none until the first key.
     let started = false, greeting = { text: '', focus: -1 };
     function greet() {
         started = true;
         const moved = document.activeElement && document.activeElement !== document.body;
         announce(greeting.text);
-        followUp.announced(!moved && greeting.focus >= 0 ? buttonAt(greeting.focus) : null);
+        const top = !moved && greeting.focus >= 0 ? buttonAt(greeting.focus) : null;
+        if (top) {
+            top.classList.add('start-focus');
+            top.addEventListener('blur', () => top.classList.remove('start-focus'), { once: true });
+        }
+        followUp.announced(top);
     }
 
     return {

@@ -361,9 +361,10 @@ function openingAsShown(page) {
         return {
             narrative: [...memo.children].map((p) => [p.tagName, p.textContent]),
             panel: [memo.getAttribute('aria-label'), box(memo)],
+            // (Less the ring the start-up focus shows: the page's, not the program's.)
             buttons: [...document.querySelectorAll('#choices > *')].filter((b) => !b.hidden)
-                .map((b) => [b.tagName, b.id, b.className, b.textContent, b.getAttribute('aria-label'), b.title,
-                             box(b)]),
+                .map((b) => [b.tagName, b.id, b.className.replace(' start-focus', ''), b.textContent,
+                             b.getAttribute('aria-label'), b.title, box(b)]),
         };
     });
 }
@@ -418,6 +419,24 @@ test('while the program starts, the opening stays as the player left it', async 
         return [memo.scrollTop, [...memo.children].every((p) => p.seen)];
     }), [scrolled, true]);
     assert.deepEqual((await screenOf(page)).narrative, reference.states[0].narrative.map(shown));
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+// The top choice shows the keyboard's ring once the page has started, even
+// where the browser draws none for a script's focus: here after the
+// player's clicks while the page loaded (Safari, always).
+test('the keyboard\'s place is shown from the start, after clicks on the page too', async () => {
+    const { page, problems } = await openGame(browser, desktop, holdProgram, false);
+    // A click in the story panel, then one beside it, which leaves the
+    // keyboard nowhere.
+    await page.click('#Memo1');
+    await page.mouse.click(desktop.width - 4, desktop.height - 4);
+    assert.equal(await focusNow(page), 'BODY');
+    await startProgram(page);
+    await page.waitForFunction(() => quellmarkPage.started);
+    assert.equal(await focused(page), 'Button1');
+    assert.equal(await page.$eval('#Button1', (b) => /(^|\s)3px inset/.test(getComputedStyle(b).boxShadow)), true);
     assert.deepEqual(problems, []);
     await page.close();
 });
