@@ -54,6 +54,14 @@ def subset_font(pyftsubset, font, text):
         return out.read_bytes()
 
 
+def marked(text):
+    """`text` as HTML, each footnote mark held on one line with its word, as
+    web/page.js writes it (writeText)."""
+    pieces = re.split(r'(\S*\^)', text)
+    return ''.join(f'<span class="marked">{html.escape(piece, quote=False)}</span>' if i % 2
+                   else html.escape(piece, quote=False) for i, piece in enumerate(pieces) if piece)
+
+
 def opening_parts(window):
     """The opening's elements, as web/page.js builds them. The page holds
     the roster's buttons from the first to the last one shown at start-up,
@@ -73,10 +81,10 @@ def opening_parts(window):
             attributes += f' title="{html.escape(button["toolTip"])}"'
         if not button['visible']:
             attributes += ' hidden'
-        buttons.append(f'<button {attributes}>{html.escape(button["caption"], quote=False)}</button>')
+        buttons.append(f'<button {attributes}>{marked(button["caption"])}</button>')
         left, top, width, height = button['place']
         places.append(f'#{name} {{ --left: {left}; --top: {top}; --width: {width}; --height: {height}; }}')
-    narrative = ''.join(f'<p>{html.escape(text, quote=False)}</p>' for text in window['narrative'])
+    narrative = ''.join(f'<p>{marked(text)}</p>' for text in window['narrative'])
     names = {'TITLE': 'title', 'CAPTION': 'caption', 'FORM_NAME': 'formName', 'PANEL_NAME': 'panelName',
              'PANEL_ACCESSIBLE_NAME': 'panelAccessibleName'}
     return {

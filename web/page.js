@@ -119,10 +119,28 @@ var quellmarkPage = (function () {
         style.setProperty('--height', height);
     }
 
+    // A story text written into `element`, each footnote mark ("^") held
+    // on one line with the word it follows (Firefox would break the line
+    // between "!" and "^"); the text itself is unchanged. As make_page.py
+    // writes the opening.
+    function writeText(element, text) {
+        element.textContent = '';
+        text.split(/(\S*\^)/).forEach((piece, i) => {
+            if (i % 2) {
+                const word = document.createElement('span');
+                word.className = 'marked';
+                word.textContent = piece;
+                element.append(word);
+            } else if (piece) {
+                element.append(piece);
+            }
+        });
+    }
+
     // A caption too long for its button is drawn in the smaller size of
     // the same font that the program found for it.
     function setCaption(button, caption, accessibleName, fontSize) {
-        button.textContent = caption;
+        writeText(button, caption);
         if (accessibleName)
             button.setAttribute('aria-label', accessibleName);
         else
@@ -427,7 +445,7 @@ var quellmarkPage = (function () {
                 memo.textContent = '';
             for (const text of written.slice(same)) {
                 const paragraph = document.createElement('p');
-                paragraph.textContent = text;
+                writeText(paragraph, text);
                 memo.appendChild(paragraph);
             }
             if (running)

@@ -127,7 +127,9 @@ export async function tap(page, name) {
     // screen as it was before this one.
     await page.evaluate(() => {
         window.lastTapped = null;
-        document.addEventListener('click', (event) => { window.lastTapped = event.target.id; }, { once: true });
+        document.addEventListener('click', (event) => {
+            window.lastTapped = event.target.closest('[id]')?.id;   // a caption's footnote mark is a span
+        }, { once: true });
     });
     await finger.session.send('Input.dispatchTouchEvent',
         { type: 'touchStart', touchPoints: [touch], timestamp: finger.clock });
