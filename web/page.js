@@ -510,7 +510,13 @@ var quellmarkPage = (function () {
             announce('');
             boxText.textContent = text;
             followUp.openBox(pressed);
-            box.scrollTop = 0;   // a note longer than a phone's screen is read from its top
+            // A note longer than a phone's screen is read from its top. Safari
+            // scrolls to a newly focused element in a task of its own: to OK,
+            // at the note's end, in the task before this one.
+            box.scrollTop = 0;
+            setTimeout(() => {
+                box.scrollTop = 0;
+            });
         },
     };
 })();
