@@ -20,9 +20,13 @@ the page can show (printable ASCII and every other character in the given
 text sources), as WOFF2, in base64 ahead of the content: the page's font
 script makes it the page's font before anything is laid out.
 
+The game's icon is in the page too, as data: URLs: a browser that finds
+none asks the server for /favicon.ico.
+
 The content security policy allows the page's own scripts (the program's
-too, which the page inserts) and style by their hashes, computed here, and
-nothing else but the WebAssembly compile: no fetch of any kind."""
+too, which the page inserts) and style by their hashes, computed here, the
+icon's data: URLs, and nothing else but the WebAssembly compile: no fetch
+of any kind."""
 import argparse
 import base64
 import gzip
@@ -54,6 +58,27 @@ def subset_font(pyftsubset, font, text):
         return out.read_bytes()
 
 
+def marked(text):
+    """`text` as HTML, each footnote mark held on one line with its word, as
+    web/page.js writes it (writeText)."""
+    pieces = re.split(r'(\S*\^)', text)
+    return ''.join(f'<span class="marked">{html.escape(piece, quote=False)}</span>' if i % 2
+                   else html.escape(piece, quote=False) for i, piece in enumerate(pieces) if piece)
+
+
+def icon_links(icons):
+    """A link to each PNG of the icon, as a data: URL, with its size."""
+    links = []
+    for icon in icons:
+        data = pathlib.Path(icon).read_bytes()
+        if data[:8] != b'\x89PNG\r\n\x1a\n' or data[12:16] != b'IHDR':
+            sys.exit(f'make_page: the icon {icon} is no PNG')
+        width, height = int.from_bytes(data[16:20], 'big'), int.from_bytes(data[20:24], 'big')
+        links.append(f'<link rel="icon" type="image/png" sizes="{width}x{height}" '
+                     f'href="data:image/png;base64,{base64.b64encode(data).decode("ascii")}">')
+    return '\n'.join(links)
+
+
 def opening_parts(window):
     """The opening's elements, as web/page.js builds them. The page holds
     the roster's buttons from the first to the last one shown at start-up,
@@ -73,10 +98,10 @@ def opening_parts(window):
             attributes += f' title="{html.escape(button["toolTip"])}"'
         if not button['visible']:
             attributes += ' hidden'
-        buttons.append(f'<button {attributes}>{html.escape(button["caption"], quote=False)}</button>')
+        buttons.append(f'<button {attributes}>{marked(button["caption"])}</button>')
         left, top, width, height = button['place']
         places.append(f'#{name} {{ --left: {left}; --top: {top}; --width: {width}; --height: {height}; }}')
-    narrative = ''.join(f'<p>{html.escape(text, quote=False)}</p>' for text in window['narrative'])
+    narrative = ''.join(f'<p>{marked(text)}</p>' for text in window['narrative'])
     names = {'TITLE': 'title', 'CAPTION': 'caption', 'FORM_NAME': 'formName', 'PANEL_NAME': 'panelName',
              'PANEL_ACCESSIBLE_NAME': 'panelAccessibleName'}
     return {
@@ -123,6 +148,7 @@ def content_security_policy(page, inserted_scripts):
         "default-src 'none'",
         'script-src ' + ' '.join(map(sha256_source, scripts + inserted_scripts)) + " 'wasm-unsafe-eval'",
         'style-src ' + ' '.join(map(sha256_source, styles)),
+        'img-src data:',   # the icon
         "base-uri 'none'",
         "form-action 'none'",
     ])
@@ -140,6 +166,7 @@ def main():
     parser.add_argument('--node', required=True)
     parser.add_argument('--font', required=True)
     parser.add_argument('--pyftsubset', required=True)
+    parser.add_argument('--icon', action='append', required=True, help="a PNG of the game's icon")
     parser.add_argument('--output', required=True)
     parser.add_argument('texts', nargs='+', help='sources of every text the page shows')
     args = parser.parse_args()
@@ -154,6 +181,7 @@ def main():
         'PAGE_SCRIPT': compact_script(pathlib.Path(args.page_script).read_text(encoding='utf-8')),
         'PROGRAM': packed(pathlib.Path(args.program).read_bytes()),
         'WASM': packed(pathlib.Path(args.wasm).read_bytes()),
+        'ICONS': icon_links(args.icon),
         **opening_parts(window),
     }
     for script in ('FONT_SCRIPT', 'PAGE_SCRIPT'):

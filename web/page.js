@@ -119,10 +119,28 @@ var quellmarkPage = (function () {
         style.setProperty('--height', height);
     }
 
+    // A story text written into `element`, each footnote mark ("^") held
+    // on one line with the word it follows (Firefox would break the line
+    // between "!" and "^"); the text itself is unchanged. As make_page.py
+    // writes the opening.
+    function writeText(element, text) {
+        element.textContent = '';
+        text.split(/(\S*\^)/).forEach((piece, i) => {
+            if (i % 2) {
+                const word = document.createElement('span');
+                word.className = 'marked';
+                word.textContent = piece;
+                element.append(word);
+            } else if (piece) {
+                element.append(piece);
+            }
+        });
+    }
+
     // A caption too long for its button is drawn in the smaller size of
     // the same font that the program found for it.
     function setCaption(button, caption, accessibleName, fontSize) {
-        button.textContent = caption;
+        writeText(button, caption);
         if (accessibleName)
             button.setAttribute('aria-label', accessibleName);
         else
@@ -378,12 +396,20 @@ var quellmarkPage = (function () {
 
     // Start-up's follow-up waits for the page to have loaded, a task later:
     // a screen reader takes in nothing while it is still reading the page in.
+    // The top choice it focuses shows its ring until the focus leaves it, in
+    // every browser: one that takes a script's focus for a click's (Safari)
+    // shows none until the first key.
     let started = false, greeting = { text: '', focus: -1 };
     function greet() {
         started = true;
         const moved = document.activeElement && document.activeElement !== document.body;
         announce(greeting.text);
-        followUp.announced(!moved && greeting.focus >= 0 ? buttonAt(greeting.focus) : null);
+        const top = !moved && greeting.focus >= 0 ? buttonAt(greeting.focus) : null;
+        if (top) {
+            top.classList.add('start-focus');
+            top.addEventListener('blur', () => top.classList.remove('start-focus'), { once: true });
+        }
+        followUp.announced(top);
     }
 
     return {
@@ -419,7 +445,7 @@ var quellmarkPage = (function () {
                 memo.textContent = '';
             for (const text of written.slice(same)) {
                 const paragraph = document.createElement('p');
-                paragraph.textContent = text;
+                writeText(paragraph, text);
                 memo.appendChild(paragraph);
             }
             if (running)
@@ -484,7 +510,13 @@ var quellmarkPage = (function () {
             announce('');
             boxText.textContent = text;
             followUp.openBox(pressed);
-            box.scrollTop = 0;   // a note longer than a phone's screen is read from its top
+            // A note longer than a phone's screen is read from its top. Safari
+            // scrolls to a newly focused element in a task of its own: to OK,
+            // at the note's end, in the task before this one.
+            box.scrollTop = 0;
+            setTimeout(() => {
+                box.scrollTop = 0;
+            });
         },
     };
 })();

@@ -1,7 +1,8 @@
 // An automated accessibility audit (axe-core) of the page in the states a
 // player meets: the opening, an open box, GAME OVER, the epilogue, the
 // opening at a phone's width and the longest note on a small phone (a box
-// that scrolls). Every rule axe runs by default must pass.
+// that scrolls); the opening and a box on a dark screen. Every rule axe runs
+// by default must pass.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -30,11 +31,15 @@ const cases = [
     { name: 'the longest note, open on a small phone', viewport: smallPhone, road: () => [
         ...reference.states.filter((s) => s.notePage).sort((a, b) => b.notes.length - a.notes.length)[0].road,
         'Button5'] },
+    { name: 'the opening on a dark screen', road: [], dark: true },
+    { name: 'an open box on a dark screen', road: ['Button5'], dark: true },
 ];
 
-for (const { name, road, viewport = desktop } of cases) {
+for (const { name, road, viewport = desktop, dark = false } of cases) {
     test(`axe finds no violation: ${name}`, async () => {
         const { page, problems } = await openGame(browser, viewport);
+        if (dark)
+            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
         for (const button of typeof road === 'function' ? road() : road)
             await click(page, button);
         await page.evaluate(axeSource);

@@ -25,9 +25,10 @@ export async function launch() {
             '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage',
             '--disable-background-networking', '--disable-component-update', '--disable-sync',
             '--no-first-run', '--no-default-browser-check',
-            // Nothing leaves the machine even if interception missed it.
-            '--proxy-server=127.0.0.1:9', '--proxy-bypass-list=<-loopback>',
-            '--host-resolver-rules=MAP * ~NOTFOUND',
+            // Nothing leaves the machine even if interception missed it; the
+            // tests' own loopback server (engines.mjs) is reached directly.
+            '--proxy-server=127.0.0.1:9', '--proxy-bypass-list=127.0.0.1',
+            '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
         ],
     });
 }
@@ -127,7 +128,9 @@ export async function tap(page, name) {
     // screen as it was before this one.
     await page.evaluate(() => {
         window.lastTapped = null;
-        document.addEventListener('click', (event) => { window.lastTapped = event.target.id; }, { once: true });
+        document.addEventListener('click', (event) => {
+            window.lastTapped = event.target.closest('[id]')?.id;   // a caption's footnote mark is a span
+        }, { once: true });
     });
     await finger.session.send('Input.dispatchTouchEvent',
         { type: 'touchStart', touchPoints: [touch], timestamp: finger.clock });

@@ -29,12 +29,18 @@ const focused = async (page) => {
 
 test('one file that fetches nothing and runs only its own scripts', async () => {
     const html = readFileSync(pageFile, 'utf8');
-    assert.doesNotMatch(html, /<(script|link|img|iframe)[^>]*\s(src|href)=/i);
+    // Nothing named from elsewhere; the game's icon is in the page itself.
+    assert.doesNotMatch(html, /<(script|link|img|iframe)[^>]*\s(src|href)="(?!data:)/i);
     const { page, problems } = await openGame(browser);
-    // The security policy allows the page's scripts and style by their hashes.
+    assert.deepEqual(await page.$$eval('link[rel=icon]', (links) => links.map((l) => [l.sizes.value,
+        l.type, l.href.slice(0, 22)])), [['16x16', 'image/png', 'data:image/png;base64,'],
+                                          ['32x32', 'image/png', 'data:image/png;base64,']]);
+    // The security policy allows the page's scripts and style by their
+    // hashes, and images from data: URLs only (the icon).
     const policy = await page.$eval('meta[http-equiv=Content-Security-Policy]', (m) => m.content);
     assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|\*/);
-    assert.match(policy, /default-src 'none'; script-src 'sha256-[^;]* 'wasm-unsafe-eval'; style-src 'sha256-/);
+    assert.match(policy,
+        /^default-src 'none'; script-src 'sha256-[^;]* 'wasm-unsafe-eval'; style-src 'sha256-[^;]*; img-src data:; base-uri 'none'; form-action 'none'$/);
     assert.deepEqual(problems, []);
     assert.equal(await page.evaluate(() => {
         const script = document.createElement('script');
@@ -46,10 +52,18 @@ test('one file that fetches nothing and runs only its own scripts', async () => 
     problems.length = 0;
     assert.equal(await page.title(), 'Quellmark');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
-    // Something inside the page that tried to load would be refused and reported.
+    // Something inside the page that tried to load would be refused and
+    // reported, an image from anywhere but a data: URL too.
     await page.evaluate(() => fetch('https://example.org/').catch(() => {}));
+    await page.evaluate(() => new Promise((resolve) => {
+        const image = new Image();
+        image.onerror = resolve;
+        image.src = 'https://example.org/picture.png';
+    }));
     assert.equal(problems.filter((p) => !p.includes('example.org')).length, 0, problems.join('\n'));
-    assert.ok(problems.some((p) => p.includes('example.org')), 'the guard sees a fetch');
+    assert.ok(problems.some((p) => p.includes('example.org/')), 'the guard sees a fetch');
+    assert.ok(problems.some((p) => p.includes('example.org/picture.png') && p.includes('Content Security Policy')),
+        `the policy refuses an image: ${problems.join('\n')}`);
     await page.close();
 });
 
@@ -361,9 +375,10 @@ function openingAsShown(page) {
         return {
             narrative: [...memo.children].map((p) => [p.tagName, p.textContent]),
             panel: [memo.getAttribute('aria-label'), box(memo)],
+            // (Less the ring the start-up focus shows: the page's, not the program's.)
             buttons: [...document.querySelectorAll('#choices > *')].filter((b) => !b.hidden)
-                .map((b) => [b.tagName, b.id, b.className, b.textContent, b.getAttribute('aria-label'), b.title,
-                             box(b)]),
+                .map((b) => [b.tagName, b.id, b.className.replace(' start-focus', ''), b.textContent,
+                             b.getAttribute('aria-label'), b.title, box(b)]),
         };
     });
 }
@@ -418,6 +433,24 @@ test('while the program starts, the opening stays as the player left it', async 
         return [memo.scrollTop, [...memo.children].every((p) => p.seen)];
     }), [scrolled, true]);
     assert.deepEqual((await screenOf(page)).narrative, reference.states[0].narrative.map(shown));
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+// The top choice shows the keyboard's ring once the page has started, even
+// where the browser draws none for a script's focus: here after the
+// player's clicks while the page loaded (Safari, always).
+test('the keyboard\'s place is shown from the start, after clicks on the page too', async () => {
+    const { page, problems } = await openGame(browser, desktop, holdProgram, false);
+    // A click in the story panel, then one beside it, which leaves the
+    // keyboard nowhere.
+    await page.click('#Memo1');
+    await page.mouse.click(desktop.width - 4, desktop.height - 4);
+    assert.equal(await focusNow(page), 'BODY');
+    await startProgram(page);
+    await page.waitForFunction(() => quellmarkPage.started);
+    assert.equal(await focused(page), 'Button1');
+    assert.equal(await page.$eval('#Button1', (b) => /(^|\s)3px inset/.test(getComputedStyle(b).boxShadow)), true);
     assert.deepEqual(problems, []);
     await page.close();
 });

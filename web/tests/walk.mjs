@@ -1,13 +1,15 @@
 // The whole story graph walked in the page, as engine_test walks it on the
 // engine: every reachable state, every dead end pressed twice with its box,
 // every way into GAME OVER followed by the restart, which must give the
-// start-up window exactly. The states found must be the engine's own, each
-// one as it is found: the walk is bounded by the engine's (itself bounded),
-// and a page that makes a state of its own fails there, with the road it was
-// on as a reader follows it, instead of running into the time limit.
+// start-up window exactly; each closed box leaves the keyboard on the
+// window. The states found must be the engine's own, each one as it is
+// found: the walk is bounded by the engine's (itself bounded), and a page
+// that makes a state of its own fails there, with the road it was on as a
+// reader follows it, instead of running into the time limit.
 // `press(page, id)` presses a button (a click, or a finger's tap) and
 // `look(page, where)` checks the screen at every state and with every box
-// open.
+// open; `travel(page, road)`, if given, takes the page afresh along a road
+// already walked (by default, pressing each button of it).
 import assert from 'node:assert/strict';
 import { screenOf, windowOf, shown, reference } from './browser.mjs';
 
@@ -20,7 +22,7 @@ const captionOf = new Map(reference.controls.map((c) => [c.name, c.caption]));
 const roadText = (road) => 'from the opening'
     + road.map((name, i) => `${i ? ' >' : ':'} ${i + 1} «${captionOf.get(name) ?? name}»`).join('');
 
-export async function walkStory({ page, problems, reload }, press, look = async () => {}) {
+export async function walkStory({ page, problems, reload }, press, look = async () => {}, travel = null) {
     const control = new Map(reference.controls.map((c) => [c.name, c]));
 
     // The open box's text, looked at and closed with OK; null for none.
@@ -33,6 +35,13 @@ export async function walkStory({ page, problems, reload }, press, look = async 
             await look(page, `the box of ${where}`);
             await press(page, 'message-ok');
             assert.equal(await page.$eval('#message', (d) => d.open), false, `OK closes the box of ${where}`);
+            // The keyboard is back on the window: never left on the closed
+            // box, nor on nothing.
+            assert.equal(await page.evaluate(() => {
+                const focus = document.activeElement;
+                return !focus || focus === document.body || focus.closest('#message') || focus.hidden
+                    ? focus?.id || focus?.tagName || 'nothing' : 'the window';
+            }), 'the window', `the focus once the box of ${where} is closed`);
         }
         return text;
     };
@@ -42,8 +51,12 @@ export async function walkStory({ page, problems, reload }, press, look = async 
     };
     const replay = async (road) => {
         await reload();
-        for (const name of road)
-            await press(page, name);
+        if (travel)
+            await travel(page, road);
+        else {
+            for (const name of road)
+                await press(page, name);
+        }
     };
     const stateHere = async (where) => ({ ...(await screenOf(page)), notes: await notesOf(where) });
 
