@@ -4,12 +4,28 @@
 // has the whole page laid out a second time.
 'use strict';
 
-// The bytes of a script element that holds base64 (the font, the program).
+// The bytes of a script element that holds them as text (the font, the
+// program): seven bits a character, the first byte's highest bit first, and
+// U+0100, U+0101 and U+0102 for the three values that HTML would change or
+// end the element on (web/make_page.py, as_text).
+const unsafeSevenBits = [0x00, 0x0D, 0x3C];
 function bytesOf(id) {
-    const base64 = document.getElementById(id).textContent;
-    return Uint8Array.fromBase64
-        ? Uint8Array.fromBase64(base64)
-        : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const text = document.getElementById(id).textContent;
+    const bytes = new Uint8Array(Math.floor(text.length * 7 / 8));
+    let bits = 0;
+    let count = 0;
+    let at = 0;
+    for (let i = 0; i < text.length; ++i) {
+        const code = text.charCodeAt(i);
+        bits = (bits << 7) | (code < 0x80 ? code : unsafeSevenBits[code - 0x100]);
+        count += 7;
+        if (count >= 8) {
+            count -= 8;
+            bytes[at++] = bits >> count;
+            bits &= (1 << count) - 1;
+        }
+    }
+    return bytes;
 }
 
 document.fonts.add(new FontFace('DejaVu Sans Mono', bytesOf('page-font')));

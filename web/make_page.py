@@ -9,15 +9,15 @@ from the engine by the opening tool: a phone shows it as soon as the page
 arrives, and the program takes those elements over when it starts.
 
 The program, its script and its WebAssembly, goes in gzipped (the story's
-text is most of it) as base64 in script elements that the browser does not
-run, after the content: the page unpacks it, runs the script and compiles
+text is most of it) as seven-bit text (as_text) in script elements that the
+browser does not run, after the content: the page unpacks it, runs the script and compiles
 the WebAssembly in the background once the opening is on screen. Packed,
 the page is 40 % of its size: on a slow network a phone shows the opening
 round trips sooner.
 
 The font is the bundled DejaVu Sans Mono cut down to the characters that
 the page can show (printable ASCII and every other character in the given
-text sources), as WOFF2, in base64 ahead of the content: the page's font
+text sources), as WOFF2, in seven-bit text ahead of the content: the page's font
 script makes it the page's font before anything is laid out.
 
 The game's icon is in the page too, as data: URLs: a browser that finds
@@ -127,8 +127,36 @@ def compact_style(text):
     return re.sub(r'\s*([{};])\s*|([:,])\s+', lambda m: m.group(1) or m.group(2), text)
 
 
+# Bytes as the text of a script element that does not run: seven bits a
+# character, the first byte's highest bit first, the last character padded
+# with zero bits; 8/7 of the bytes, where base64 takes 4/3 (the page's font
+# and program are 10 KB smaller, a round trip less on a slow phone network).
+# The three values that the HTML parser would change ("\0", "\r") or that
+# could end the element ("<") are written as U+0100, U+0101 and U+0102 (two
+# bytes of UTF-8). The page's font script reads it back (bytesOf, web/font.js).
+UNSAFE_SEVEN_BITS = (0x00, 0x0D, 0x3C)
+
+
+def as_text(data):
+    characters, bits, count = [], 0, 0
+
+    def put(value):
+        characters.append(chr(0x100 + UNSAFE_SEVEN_BITS.index(value)) if value in UNSAFE_SEVEN_BITS
+                          else chr(value))
+
+    for byte in data:
+        bits, count = (bits << 8) | byte, count + 8
+        while count >= 7:
+            count -= 7
+            put(bits >> count)
+            bits &= (1 << count) - 1
+    if count:
+        put(bits << (7 - count))
+    return ''.join(characters)
+
+
 def packed(data):
-    return base64.b64encode(gzip.compress(data, 9, mtime=0)).decode('ascii')
+    return as_text(gzip.compress(data, 9, mtime=0))
 
 
 def sha256_source(text):
@@ -175,7 +203,7 @@ def main():
                                        capture_output=True, encoding='utf-8').stdout)
     font = subset_font(args.pyftsubset, args.font, characters(args.texts))
     parts = {
-        'FONT': base64.b64encode(font).decode('ascii'),
+        'FONT': as_text(font),
         'STYLE': compact_style(pathlib.Path(args.style).read_text(encoding='utf-8')),
         'FONT_SCRIPT': compact_script(pathlib.Path(args.font_script).read_text(encoding='utf-8')),
         'PAGE_SCRIPT': compact_script(pathlib.Path(args.page_script).read_text(encoding='utf-8')),

@@ -4,10 +4,11 @@
 // program says follows them.
 'use strict';
 
-// The program (its script and its WebAssembly) comes gzipped, as base64 in
-// elements that the browser does not run. Once the opening is painted it is
-// unpacked and started in the background, each step a task of its own, so
-// that a slow phone shows the story at once and never stops taking input.
+// The program (its script and its WebAssembly) comes gzipped, as seven-bit
+// text in elements that the browser does not run. Once the opening is
+// painted it is unpacked and started in the background, each step a task of
+// its own, so that a slow phone shows the story at once and never stops
+// taking input.
 let programWasm = null;
 const nextTask = () => new Promise((resolve) => setTimeout(resolve));
 var Module = {

@@ -31,13 +31,10 @@ const floors = {
     // a busy hour one run in three goes over 100 ms. So the floor is 150 ms,
     // just inside what the performance floor allows anyway (0.98 holds up
     // to about 180 ms when every other figure is perfect).
-    // First paint: 1.2 s is the aim, and the page met it at 103 KB. Since
-    // the engine took over what the page was left to decide (the input
-    // judge, the follow-up's state machine, spoken forms and the story's
-    // check) the file is 110 KB, past the 104 KB at which the simulated slow
-    // network needs one round trip more: 1.28 to 1.34 s, run after run. The
-    // floor follows it until the file is back under that mark.
-    metrics: { 'first-contentful-paint': 1350, 'total-blocking-time': 150 },
+    // First paint: 1.2 s. On the simulated slow network a file of 104 KB
+    // needs one round trip more than one of 103 KB (1.21 to 1.34 s, run
+    // after run): the page is kept under that mark.
+    metrics: { 'first-contentful-paint': 1200, 'total-blocking-time': 150 },
 };
 // What only the host decides, not the page.
 const hostAudits = new Set(['robots-txt', 'uses-text-compression']);

@@ -4,6 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import {
     launch, openGame as openPage, screenOf, windowOf, click, tap, closeBox, shown, reference, pageFile, pageUrl, phone,
     desktop, testClock,
@@ -81,13 +82,38 @@ test('the font is in before the page is first laid out', async () => {
     await page.close();
 });
 
-test('a browser without a native base64 decoder plays it too', async () => {
-    const { page, problems } = await openGame(browser, undefined, () => { delete Uint8Array.fromBase64; });
-    assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined');
-    assert.deepEqual((await screenOf(page)).narrative, reference.states[0].narrative.map(shown));
-    await click(page, 'Button2');
-    assert.deepEqual((await screenOf(page)).visible, stateAfter(['Button2']).visible);
-    assert.deepEqual(problems, []);
+// The font and the program are in the page as seven-bit text that the
+// HTML parser reads (web/make_page.py writes it, web/font.js reads it back):
+// every byte value, every length up to a few groups, and the three values
+// the parser would change or end the element on, in a page of their own.
+test('the page\'s binary text gives back every byte it was made of', async () => {
+    const random = Array.from({ length: 3000 }, (_, i) => (i * 7919 + (i >> 3) * 104729) % 256);
+    const cases = [
+        [], [0], [255], [0x3C], [0x0D], [0x1A, 0x80], [0x3C, 0x3C, 0x3C, 0x3C, 0x3C, 0x3C, 0x3C],
+        Array.from({ length: 256 }, (_, i) => i),
+        Array.from({ length: 256 }, (_, i) => 255 - i),
+        ...Array.from({ length: 16 }, (_, n) => Array(n).fill(0)),
+        ...Array.from({ length: 16 }, (_, n) => Array(n).fill(255)),
+        random,
+    ];
+    const sources = process.env.QUELLMARK_WEB_SOURCES;   // web/: make_page.py and font.js
+    const texts = JSON.parse(execFileSync('python3', ['-c',
+        'import json, sys; sys.path.insert(0, sys.argv[1]); import make_page; '
+        + 'print(json.dumps([make_page.as_text(bytes(c)) for c in json.load(sys.stdin)]))', sources],
+        { input: JSON.stringify(cases), encoding: 'utf-8' }));
+    // Every value the parser would change or end the element on is escaped.
+    assert.ok(texts.every((text) => !/[\0\r<]/.test(text)));
+    assert.ok(texts.join('').includes('\u0100') && texts.join('').includes('\u0101') && texts.join('').includes('\u0102'));
+
+    const page = await browser.newPage();
+    const elements = texts.map((text, i) => `<script type="application/octet-stream" id="case${i}">${text}</script>`);
+    // font.js made the page's font from `page-font`: here, from no bytes.
+    await page.setContent(`<!DOCTYPE html><meta charset="utf-8">${elements.join('')}`
+        + `<script type="application/octet-stream" id="page-font"></script>`
+        + `<script>${readFileSync(`${sources}/font.js`, 'utf-8')}</script>`);
+    const decoded = await page.evaluate((count) => Array.from({ length: count }, (_, i) => [...bytesOf(`case${i}`)]),
+                                        texts.length);
+    decoded.forEach((bytes, i) => assert.deepEqual(bytes, cases[i], `case ${i} of ${cases[i].length} bytes`));
     await page.close();
 });
 

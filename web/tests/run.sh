@@ -3,6 +3,7 @@
 #   run.sh build <source> <build folder> [cmake options]   the edition, with emscripten
 #   run.sh npm <this folder> <work folder>                 the pinned packages, npm ci
 #   run.sh browser <this folder> <work folder> <quellmark.html> <story_reference> <test file>
+#     (with the web sources, the folder above this one, in QUELLMARK_WEB_SOURCES)
 #   run.sh node <this folder> <work folder> <quellmark.html> <script>  (bench.mjs, screenshots.mjs)
 set -euo pipefail
 
@@ -31,7 +32,8 @@ browser)
     cp "$tests"/*.mjs "$here/"
     "$reference_tool" > "$here/reference.json"
     cd "$here"
-    QUELLMARK_HTML="$page" QUELLMARK_REFERENCE="$here/reference.json" exec node --test "$file"
+    QUELLMARK_HTML="$page" QUELLMARK_REFERENCE="$here/reference.json" QUELLMARK_WEB_SOURCES="$tests/.." \
+        exec node --test "$file"
     ;;
 node)
     tests=$1 work=$2 page=$3 script=$4
