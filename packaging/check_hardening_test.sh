@@ -23,15 +23,25 @@ int main(int argc, char **argv)
 }
 EOF
 # A program with a local array but no call the C library has a checked form
-# of: nothing for _FORTIFY_SOURCE to check.
+# of, other than a memcpy into memory whose size the compiler does not know,
+# which stays a plain memcpy under _FORTIFY_SOURCE: nothing to check.
 cat >"$work/uncheckable.cpp" <<'EOF'
 #include <cstdio>
-int main(int, char **argv)
+#include <cstdlib>
+#include <cstring>
+int main(int argc, char **argv)
 {
     char name[8] = {};
     for (int i = 0; i < 7 && argv[0][i]; ++i)
         name[i] = argv[0][i];
     std::fputs(name, stdout);
+    std::size_t size = std::strlen(argv[argc - 1]) + 1;
+    char *copy = static_cast<char *>(std::malloc(size));
+    if (copy) {
+        std::memcpy(copy, argv[argc - 1], size);
+        std::fputs(copy, stdout);
+        std::free(copy);
+    }
     return 0;
 }
 EOF
@@ -45,6 +55,7 @@ hardened=(-O2 -fPIE -pie -fstack-protector-strong -U_FORTIFY_SOURCE -D_FORTIFY_S
 cases=(
     "hardened|checkable||"
     "not position-independent|checkable|-fno-PIE -no-pie|pie"
+    "a shared library, not an executable|checkable|-fPIC -shared|pie"
     "lazy binding|checkable|-Wl,-z,lazy|bind-now"
     "no RELRO|checkable|-Wl,-z,norelro|relro"
     "no stack protector|checkable|-fno-stack-protector|stack-protector"
