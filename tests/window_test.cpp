@@ -197,6 +197,7 @@ private slots:
     void notesButtonShowsThePageInForce();
     void newScreenIsReadFromItsFirstLine();
     void newNarrativeReachesAScreenReaderInAFewEvents();
+    void aNewScreenIsPaintedWholeInOneFrame();
     void helpKeyOpensNothing();
     void bothHeroesReachTheEpilogue();
     void focusFollowsTheEngineAfterEveryNewNarrative_data();
@@ -775,6 +776,36 @@ void WindowTest::newNarrativeReachesAScreenReaderInAFewEvents()
     QVERIFY2(paragraphs >= 10, "the screen has a long story");
     const int events = int(changes.size() + caretMoves.size());
     QVERIFY2(events <= 6, qPrintable(QStringLiteral("%1 events for %2 paragraphs").arg(events).arg(paragraphs)));
+}
+
+// What a click shows is painted in the frame that follows it: nothing of it
+// (the new text laid out late, say) is left to paint in a later frame, which
+// would show the player a half-changed window first.
+void WindowTest::aNewScreenIsPaintedWholeInOneFrame()
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    TestForm form;
+    form.showAtDesignPosition();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    qApp->installEventFilter(&counter);
+    for (const char *name : {"Button2", "Button1StartVar2", "Button1Var1Video"}) {
+        QCoreApplication::processEvents();
+        form.button(name)->click();
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(counter.paints == 0, qPrintable(QStringLiteral("%1 paints after the frame of %2")
+                                                     .arg(counter.paints).arg(QLatin1String(name))));
+    }
+    qApp->removeEventFilter(&counter);
 }
 
 void WindowTest::helpKeyOpensNothing()

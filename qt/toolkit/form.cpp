@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -188,11 +189,14 @@ void Form::addNarrativePanel(const QString &name, const QRect &place, const QStr
 
 void Form::showNarrative(const QStringList &paragraphs)
 {
-    // One change to the text and the caret back at the start, whatever the
-    // length: the player reads a new screen from its first line, and a screen
-    // reader, which drops events when too many wait, hears of one change and
-    // not of one per paragraph (the new story's announcement would be lost).
-    narrative_->setPlainText(paragraphs.join(u'\n'));
+    // One change to the text, whatever its length: a screen reader, which
+    // drops events when too many wait, hears of one change and not of one per
+    // paragraph (the new story's announcement would be lost). Written through
+    // a cursor of the document's own and laid out at once, so the frame that
+    // shows the click shows the whole new text, from its first line.
+    narrative_->clear();
+    QTextCursor(narrative_->document()).insertText(paragraphs.join(u'\n'));
+    narrative_->moveCursor(QTextCursor::Start);   // the caret was carried along
 }
 
 void Form::setButtonCaption(int button, const QString &caption, const QString &accessibleName)
