@@ -221,7 +221,7 @@ def main():
     policy = '@CONTENT_SECURITY_POLICY@'
     page = re.sub(r'@([A-Z_]+)@', lambda m: m.group(0) if m.group(0) == policy else parts[m.group(1)],
                   template)
-    # The policy's placeholder is in the head, ahead of everything it hashes.
+    # The policy goes where the template's head marks it, ahead of everything it hashes.
     program = pathlib.Path(args.program).read_text(encoding='utf-8')
     page = page.replace(policy, content_security_policy(page, [program]), 1)
     pathlib.Path(args.output).write_text(page, encoding='utf-8')
